@@ -1,0 +1,197 @@
+// Reading the payroll system's DBF files: what another implementation wrote, what our writer
+// writes, and the damaged files met in the field.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/temp_dir.h"
+#include "xbase/binary.h"
+#include "xbase/dbf_writer.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using xbase::Date;
+
+void RunPerl(const std::string& script, const std::filesystem::path& arg) {
+  std::string command = "perl '" + (testing_support::TestDataDir() / "perl" / script).string() +
+                        "' '" + arg.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(DbfRead, ReadsATableWrittenByAnotherImplementation) {
+  TempDir dir;
+  RunPerl("write_dbf.pl", dir / "SPIS.DBF");
+  xbase::Table table;
+  table.Open(dir / "SPIS.DBF");
+
+  EXPECT_EQ(table.RecordCount(), 4u);
+  ASSERT_FALSE(table.Eof());
+  EXPECT_EQ(table.RecNo(), 1u);
+  EXPECT_EQ(table.Text("UNIC"), "12");
+  EXPECT_EQ(table.Text("surname"), "Иванов");  // field names in any letter case
+  EXPECT_EQ(table.Scaled("SUMMA", 4), 12345000);
+  EXPECT_EQ(table.DateOf("DATA_IN"), Date::FromYmd(2020, 1, 15));
+  EXPECT_TRUE(table.Logical("MAN"));
+
+  table.Next();
+  EXPECT_EQ(table.Text("SURNAME"), "Щукина Ёлка");
+  EXPECT_EQ(table.Scaled("SUMMA", 4), -5000);
+  EXPECT_TRUE(table.DateOf("DATA_IN").IsEmpty());
+  EXPECT_FALSE(table.Logical("MAN"));
+
+  table.Next();  // record 3 is deleted: never seen
+  EXPECT_EQ(table.RecNo(), 4u);
+  EXPECT_EQ(table.Text("SURNAME"), "Petrov");
+  EXPECT_EQ(table.Scaled("SUMMA", 4), 0);  // blank number
+  table.Next();
+  EXPECT_TRUE(table.Eof());
+  EXPECT_EQ(table.RecNo(), 5u);
+  EXPECT_EQ(table.Text("SURNAME"), "");  // the phantom record at end of file is blank
+  EXPECT_EQ(table.CountAdmitted(), 3u);
+}
+
+TEST(DbfRead, TextKeepsLeadingBlanksAndLosesTrailingOnes) {
+  TempDir dir;
+  xbase::DbfWriter writer(dir / "T.DBF", {{"NAME", 'C', 10}, {"N", 'N', 8, 3}});
+  writer.Append({{"NAME", std::string("  Ёж  ")}, {"N", -12.3456}});
+  writer.Save();
+  xbase::Table table;
+  table.Open(dir / "T.DBF");
+  EXPECT_EQ(table.Text("NAME"), "  Ёж");
+  EXPECT_EQ(table.Text("N"), "-12.346");   // as stored, without padding
+  EXPECT_EQ(table.Scaled("N", 2), -1235);  // rounded half away from zero
+  EXPECT_EQ(table.Integer("N"), -12);
+  EXPECT_DOUBLE_EQ(table.Number("N"), -12.346);
+}
+
+TEST(DbfWrite, WritesTheDbaseThreeLayout) {
+  TempDir dir;
+  xbase::DbfWriter writer(dir / "T.DBF",
+                          {{"KOD", 'C', 4}, {"SUM", 'N', 6, 2}, {"D", 'D'}, {"L", 'L'}});
+  writer.Append(
+      {{"KOD", std::string("Ая")}, {"SUM", 1.5}, {"D", Date::FromYmd(2008, 3, 9)}, {"L", true}});
+  writer.Append({});
+  writer.MarkDeleted(2);
+  writer.Save();
+  const std::string bytes = ReadBytes(dir / "T.DBF");
+  const size_t header = 32 + 4 * 32 + 1;
+  ASSERT_EQ(bytes.size(), header + 2 * 20 + 1);
+  EXPECT_EQ(bytes[0], 0x03);
+  EXPECT_EQ(xbase::ReadU32(bytes, 4), 2u);
+  EXPECT_EQ(xbase::ReadU16(bytes, 8), header);
+  EXPECT_EQ(xbase::ReadU16(bytes, 10), 20);
+  EXPECT_EQ(bytes[header - 1], 0x0D);
+  EXPECT_EQ(bytes.substr(header, 20), " \x80\xEF    1.5020080309T");
+  EXPECT_EQ(bytes.substr(header + 20, 20), "*" + std::string(19, ' '));
+  EXPECT_EQ(bytes.back(), 0x1A);
+}
+
+TEST(DbfWrite, RefusesValuesThatDoNotFit) {
+  TempDir dir;
+  xbase::DbfWriter writer(dir / "T.DBF", {{"KOD", 'C', 2}, {"N", 'N', 4, 1}});
+  EXPECT_THROW(writer.Append({{"KOD", std::string("abc")}}), xbase::Error);
+  EXPECT_THROW(writer.Append({{"N", 1000.0}}), xbase::Error);
+  EXPECT_THROW(writer.Append({{"NOPE", std::string("x")}}), xbase::Error);
+  EXPECT_THROW(writer.Append({{"N", std::string("x")}, {"KOD", 1.0}}), xbase::Error);
+}
+
+// A valid two-field table, damaged by each case in turn.
+std::string SampleTableBytes(const TempDir& dir) {
+  xbase::DbfWriter writer(dir / "GOOD.DBF", {{"KOD", 'C', 4}, {"N", 'N', 5}});
+  for (int i = 0; i < 3; ++i) writer.Append({{"KOD", std::to_string(i)}, {"N", double(i)}});
+  writer.Save();
+  return ReadBytes(dir / "GOOD.DBF");
+}
+
+TEST(DbfRead, DamagedFilesAreRefusedByName) {
+  TempDir dir;
+  const std::string good = SampleTableBytes(dir);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  std::string longCount = good;
+  xbase::WriteU32(longCount, 4, 4);
+  std::string badRecordLength = good;
+  xbase::WriteU16(badRecordLength, 10, 11);
+  std::string badHeaderLength = good;
+  xbase::WriteU16(badHeaderLength, 8, 60000);
+  std::string notDbf = good;
+  notDbf[0] = 'P';
+  std::string badType = good;
+  badType[32 + 11] = 'X';
+  std::string noFields = good;
+  noFields[32] = 0x0D;
+  const Case cases[] = {
+      {"TRUNC.DBF", good.substr(0, good.size() - 8), "3 записей"},
+      {"COUNT.DBF", longCount, "4 записей"},
+      {"RECLEN.DBF", badRecordLength, "длина записи"},
+      {"HEADER.DBF", badHeaderLength, "длина заголовка"},
+      {"NOTDBF.DBF", notDbf, "не таблица"},
+      {"TYPE.DBF", badType, "неизвестного типа"},
+      {"NOFIELD.DBF", noFields, "ни одного поля"},
+      {"SHORT.DBF", good.substr(0, 20), "короче"},
+      {"EMPTY.DBF", "", "короче"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(dir / c.name, c.bytes);
+    xbase::Table table;
+    try {
+      table.Open(dir / c.name);
+      ADD_FAILURE() << c.name << " opened";
+    } catch (const xbase::Error& e) {
+      EXPECT_NE(std::string(e.what()).find((dir / c.name).string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(table.IsOpen());
+  }
+}
+
+TEST(DbfRead, MissingEndMarkAndTrailingBytesAreHarmless) {
+  TempDir dir;
+  const std::string good = SampleTableBytes(dir);
+  for (const std::string& bytes : {good.substr(0, good.size() - 1), good + "junk after the end"}) {
+    WriteBytes(dir / "T.DBF", bytes);
+    xbase::Table table;
+    table.Open(dir / "T.DBF");
+    EXPECT_EQ(table.CountAdmitted(), 3u);
+  }
+}
+
+TEST(DbfRead, MissingFileFolderAndUnknownFieldNameTheirName) {
+  TempDir dir;
+  xbase::Table table;
+  EXPECT_THROW(table.Open(dir / "NONE.DBF"), xbase::Error);
+  EXPECT_THROW(table.Open(dir.Path()), xbase::Error);
+  WriteBytes(dir / "T.DBF", SampleTableBytes(dir));
+  table.Open(dir / "T.DBF");
+  try {
+    table.Text("SURNAME");
+    ADD_FAILURE() << "unknown field read";
+  } catch (const xbase::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("SURNAME"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("T.DBF"), std::string::npos);
+  }
+}
+
+TEST(DbfRead, CloseAndReopen) {
+  TempDir dir;
+  WriteBytes(dir / "T.DBF", SampleTableBytes(dir));
+  xbase::Table table;
+  table.Open(dir / "T.DBF");
+  table.GoTo(3);
+  table.Close();
+  EXPECT_FALSE(table.IsOpen());
+  EXPECT_EQ(table.RecordCount(), 0u);
+  table.Open(dir / "T.DBF");
+  EXPECT_EQ(table.RecNo(), 1u);  // a position is not kept across a close
+  EXPECT_EQ(table.Text("KOD"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "xbase/dbf_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+#include "xbase/binary.h"
+#include "xbase/error.h"
+
+namespace xbase {
+namespace {
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kDescriptorSize = 32;
+constexpr char kDescriptorEnd = 0x0D;
+
+bool IsDbaseThree(uint8_t version) {
+  // dBASE III family: plain, with a memo file, and the dBASE IV / FoxPro variants with a memo.
+  switch (version) {
+    case 0x03:
+    case 0x83:
+    case 0x8B:
+    case 0xF5:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  auto fail = [&path](const char* what) {
+    return Error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fail("Не удалось открыть файл");
+  struct stat info {};
+  const bool statted = ::fstat(fd, &info) == 0;
+  if (!statted || !S_ISREG(info.st_mode)) {
+    int why = statted ? EISDIR : errno;
+    ::close(fd);
+    errno = why;
+    throw fail("Не удалось открыть файл");
+  }
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      throw fail("Не удалось прочитать файл");
+    }
+    if (got == 0) break;  // the file shrank while we read it: take what is there
+    done += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) {
+  std::shared_ptr<DbfFile> file(new DbfFile());
+  file->path_ = path;
+  file->bytes_ = ReadWholeFile(path);
+  file->Parse();
+  return file;
+}
+
+void DbfFile::Fail(const std::string& what) const {
+  throw Error("Таблица " + path_.string() + " повреждена: " + what);
+}
+
+void DbfFile::Parse() {
+  if (bytes_.size() < kHeaderSize + 1) Fail("файл короче заголовка");
+  auto version = static_cast<uint8_t>(bytes_[0]);
+  if (!IsDbaseThree(version))
+    Fail("это не таблица dBASE III (байт версии " + HexByte(version) + ")");
+  recordCount_ = ReadU32(bytes_, 4);
+  headerLength_ = ReadU16(bytes_, 8);
+  const uint32_t recordLength = ReadU16(bytes_, 10);
+  if (headerLength_ < kHeaderSize + kDescriptorSize + 1 || headerLength_ > bytes_.size())
+    Fail("длина заголовка " + std::to_string(headerLength_) + " не сходится с размером файла");
+
+  std::vector<FieldDef> fields;
+  int offset = 1;
+  for (size_t at = kHeaderSize; at + kDescriptorSize <= headerLength_; at += kDescriptorSize) {
+    if (bytes_[at] == kDescriptorEnd) break;
+    const char* d = bytes_.data() + at;
+    FieldDef f;
+    f.name.assign(d, strnlen(d, 11));
+    f.type = static_cast<FieldType>(d[11]);
+    auto lengthLow = static_cast<uint8_t>(d[16]);
+    auto lengthHigh = static_cast<uint8_t>(d[17]);
+    f.length = lengthLow;
+    f.decimals = lengthHigh;
+    if (f.type == FieldType::Character) {
+      f.length = lengthLow + 256 * lengthHigh;  // wide character fields borrow the decimals byte
+      f.decimals = 0;
+    }
+    if (f.name.empty()) Fail("поле без имени в описании №" + std::to_string(fields.size() + 1));
+    switch (f.type) {
+      case FieldType::Character:
+      case FieldType::Numeric:
+      case FieldType::Date:
+      case FieldType::Logical:
+      case FieldType::Memo:
+        break;
+      default:
+        Fail("поле " + f.name + " неизвестного типа " + HexByte(static_cast<uint8_t>(d[11])));
+    }
+    if (f.length <= 0) Fail("поле " + f.name + " нулевой ширины");
+    f.offset = offset;
+    offset += f.length;
+    fields.push_back(std::move(f));
+  }
+  if (fields.empty()) Fail("в заголовке нет ни одного поля");
+  if (static_cast<uint32_t>(offset) != recordLength)
+    Fail("длина записи " + std::to_string(recordLength) +
+         " в заголовке не равна сумме ширин полей (" + std::to_string(offset) + ")");
+
+  const uint64_t needed = uint64_t{headerLength_} + uint64_t{recordCount_} * recordLength;
+  if (needed > bytes_.size()) {
+    const uint64_t present = (bytes_.size() - headerLength_) / recordLength;
+    Fail("в заголовке " + std::to_string(recordCount_) + " записей, а в файле помещается " +
+         std::to_string(present));
+  }
+  structure_ = Structure(std::move(fields));
+  blank_.assign(recordLength, ' ');
+}
+
+RecordRef DbfFile::Record(uint32_t recNo) const {
+  if (recNo < 1 || recNo > recordCount_) return BlankRecord();
+  const size_t length = static_cast<size_t>(structure_.RecordLength());
+  const size_t at = headerLength_ + (recNo - 1) * length;
+  return {&structure_, std::string_view(bytes_).substr(at, length), recNo};
+}
+
+}  // namespace xbase

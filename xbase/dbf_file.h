@@ -1,0 +1,44 @@
+// A DBF table (dBASE III, as the payroll system writes it) read whole into memory, with its
+// header checked against the file's size so that a damaged file is refused by name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "xbase/structure.h"
+
+namespace xbase {
+
+class DbfFile {
+ public:
+  // Reads the file shared and read-only. Raises Error naming the file when it is missing,
+  // unreadable, not a dBASE III table, or its header disagrees with its fields or its size.
+  static std::shared_ptr<const DbfFile> Load(const std::filesystem::path& path);
+
+  const std::filesystem::path& Path() const { return path_; }
+  const Structure& Fields() const { return structure_; }
+  uint32_t RecordCount() const { return recordCount_; }
+
+  // recNo counts from 1; anything outside 1..RecordCount() gives the blank phantom record.
+  RecordRef Record(uint32_t recNo) const;
+  RecordRef BlankRecord() const { return {&structure_, blank_, recordCount_ + 1}; }
+
+ private:
+  DbfFile() = default;
+  void Parse();
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  std::filesystem::path path_;
+  std::string bytes_;
+  std::string blank_;
+  Structure structure_;
+  uint32_t recordCount_ = 0;
+  uint32_t headerLength_ = 0;
+};
+
+// Reads a whole file into memory; Error naming the file when it cannot.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace xbase

@@ -1,0 +1,25 @@
+#include "xbase/structure.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace xbase {
+
+Structure::Structure(std::vector<FieldDef> fields) : fields_(std::move(fields)) {
+  recordLength_ = 1;
+  for (const FieldDef& f : fields_) recordLength_ = std::max(recordLength_, f.offset + f.length);
+}
+
+int Structure::Find(std::string_view name) const {
+  auto same = [name](const FieldDef& f) {
+    return f.name.size() == name.size() &&
+           std::equal(name.begin(), name.end(), f.name.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) ==
+                    std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  auto it = std::find_if(fields_.begin(), fields_.end(), same);
+  return it == fields_.end() ? -1 : static_cast<int>(it - fields_.begin());
+}
+
+}  // namespace xbase
