@@ -1,0 +1,200 @@
+#include "platform/profile_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+// Everything below works on the file's windows-1251 bytes.
+
+struct Line {
+  size_t begin = 0;  // first byte of the line
+  size_t end = 0;    // end of its text, before CR LF or LF
+  size_t next = 0;   // first byte of the following line
+};
+
+Line LineAt(std::string_view text, size_t begin) {
+  size_t newline = text.find('\n', begin);
+  Line line{begin, newline == std::string_view::npos ? text.size() : newline, text.size()};
+  if (newline != std::string_view::npos) line.next = newline + 1;
+  if (line.end > begin && text[line.end - 1] == '\r') --line.end;
+  return line;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view Unquote(std::string_view s) {
+  if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\''))
+    return s.substr(1, s.size() - 2);
+  return s;
+}
+
+enum class LineKind { kBlank, kComment, kSection, kSetting, kOther };
+
+struct ParsedLine {
+  LineKind kind = LineKind::kOther;
+  std::string_view name;   // of a section or a setting
+  std::string_view value;  // of a setting, as written
+};
+
+ParsedLine Parse(std::string_view content) {
+  std::string_view text = TrimBlanks(content);
+  if (text.empty()) return {LineKind::kBlank, {}, {}};
+  if (text.front() == ';') return {LineKind::kComment, {}, {}};
+  if (text.front() == '[') {
+    std::string_view name = text.substr(1);
+    return {LineKind::kSection, TrimBlanks(name.substr(0, name.find(']'))), {}};
+  }
+  size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return {LineKind::kOther, {}, {}};
+  return {LineKind::kSetting, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Cp1251Upper(x) == Cp1251Upper(y);
+         });
+}
+
+// Where a key lies in the file, or where it would go.
+struct Location {
+  bool sectionFound = false;
+  Line lastSetting;  // the section's last line that is neither blank nor a comment
+  std::optional<Line> key;
+  std::string_view value;  // the key's value as written
+};
+
+Location Locate(std::string_view text, std::string_view section, std::string_view key) {
+  Location location;
+  bool inSection = false;
+  for (size_t begin = 0; begin < text.size();) {
+    Line line = LineAt(text, begin);
+    begin = line.next;
+    ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
+    if (parsed.kind == LineKind::kSection) {
+      if (inSection) break;  // only the first section of the name counts
+      inSection = SameName(parsed.name, section);
+      if (inSection) location = {true, line, std::nullopt, {}};
+      continue;
+    }
+    if (!inSection || parsed.kind == LineKind::kBlank || parsed.kind == LineKind::kComment)
+      continue;
+    if (parsed.kind == LineKind::kSetting && SameName(parsed.name, key)) {
+      location.key = line;
+      location.value = parsed.value;
+      break;
+    }
+    location.lastSetting = line;
+  }
+  return location;
+}
+
+std::string LineEndOf(std::string_view text) {
+  size_t newline = text.find('\n');
+  if (newline == std::string_view::npos) return "\r\n";
+  return newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string WithKeySet(std::string_view text, std::string_view section, std::string_view key,
+                       std::string_view value) {
+  const std::string setting = std::string(key) + "=" + std::string(value);
+  const std::string lineEnd = LineEndOf(text);
+  const Location location = Locate(text, section, key);
+  std::string out;
+  out.reserve(text.size() + setting.size() + section.size() + 8);
+  if (location.key) {
+    out.append(text.substr(0, location.key->begin)).append(setting);
+    out.append(text.substr(location.key->end));
+    return out;
+  }
+  if (location.sectionFound) {
+    size_t at = location.lastSetting.next;
+    out.append(text.substr(0, at));
+    if (out.back() != '\n') out.append(lineEnd);  // the section ends the file without a line end
+    out.append(setting).append(lineEnd).append(text.substr(at));
+    return out;
+  }
+  out.append(text);
+  if (!out.empty() && out.back() != '\n') out.append(lineEnd);
+  out.append("[").append(section).append("]").append(lineEnd);
+  out.append(setting).append(lineEnd);
+  return out;
+}
+
+// A profile line cannot hold a line break.
+std::string OnOneLine(std::string_view text) {
+  std::string bytes = Utf8ToCp1251(text);
+  std::replace_if(
+      bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return bytes;
+}
+
+std::optional<int> LeadingInteger(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+  std::optional<std::string> text = ReadWholeFile(ToNativePath(fileName_));
+  if (!text) return std::string(defaultValue);
+  const Location location = Locate(*text, Utf8ToCp1251(section), Utf8ToCp1251(key));
+  if (!location.key) return std::string(defaultValue);
+  return Cp1251ToUtf8(Unquote(TrimBlanks(location.value)));
+}
+
+int ProfileFile::ReadInteger(std::string_view section, std::string_view key,
+                             int defaultValue) const {
+  return LeadingInteger(ReadString(section, key, "")).value_or(defaultValue);
+}
+
+bool ProfileFile::ReadBool(std::string_view section, std::string_view key,
+                           bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  const std::filesystem::path path = ToNativePath(fileName_);
+  std::optional<std::string> text = ReadWholeFile(path);
+  std::error_code error;
+  if (!text && std::filesystem::exists(path, error))
+    throw IoError("Unable to write to " + fileName_);  // rewriting it blind would lose its settings
+  std::string edited =
+      WithKeySet(text.value_or(""), OnOneLine(section), OnOneLine(key), OnOneLine(value));
+  if (!ReplaceFileContents(path, edited)) throw IoError("Unable to write to " + fileName_);
+}
+
+void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+}  // namespace platform

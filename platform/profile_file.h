@@ -1,0 +1,48 @@
+// Windows profile (INI) files, which the payroll system's own programs read and write too: sections
+// in square brackets, key=value lines, windows-1251 on disk and UTF-8 in the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+// One profile file, named by its full program-side path (see paths.h). Every call reads or writes
+// the file itself; nothing is cached, so a value written is what the next read sees.
+//
+// Reading: section and key names are compared without regard to letter case (Latin and Cyrillic);
+// only the first section of a name is looked at, and in it the first line of the key; lines whose
+// first non-blank character is ";" are comments. The value loses the blanks and tabs around it and
+// then one pair of enclosing double or single quotes. A missing file, section or key gives the
+// caller's default.
+//
+// Writing: "key=value" replaces the key's line, or follows the last setting of its section, or goes
+// into a new section at the end of the file; every other byte of the file stays as it was, and new
+// lines end the way the file's lines end (CR LF in a new file). A line break inside a value cannot
+// be kept in a profile line and is written as a blank. The file is replaced as a whole through a
+// temporary file in its folder, so a failed write leaves the old file intact; its permissions are
+// kept. A refused write raises IoError "Unable to write to " followed by the file's name.
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+  const std::string& FileName() const { return fileName_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  // The optional sign and the decimal digits that begin the value ("12abc" gives 12); a value that
+  // does not begin with a digit, or lies outside the range of int, gives the default.
+  int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+  // A flag is an integer: true for anything but 0 ("1" and "0" as written by WriteBool).
+  bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  std::string fileName_;
+};
+
+}  // namespace platform
