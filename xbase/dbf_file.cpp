@@ -1,11 +1,10 @@
 #include "xbase/dbf_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "platform/files.h"
 #include "xbase/binary.h"
 #include "xbase/error.h"
 
@@ -32,34 +31,20 @@ bool IsDbaseThree(uint8_t version) {
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-  auto fail = [&path](const char* what) {
-    return Error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
-  };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fail("Не удалось открыть файл");
-  struct stat info {};
-  const bool statted = ::fstat(fd, &info) == 0;
-  if (!statted || !S_ISREG(info.st_mode)) {
-    int why = statted ? EISDIR : errno;
-    ::close(fd);
-    errno = why;
-    throw fail("Не удалось открыть файл");
+  errno = 0;
+  std::optional<std::string> bytes = platform::ReadWholeFile(path);
+  if (!bytes) {
+    const int why = errno != 0 ? errno : ENOENT;
+    throw Error("Не удалось прочитать файл " + path.string() + ": " + std::strerror(why));
   }
-  std::string bytes(static_cast<size_t>(info.st_size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      throw fail("Не удалось прочитать файл");
-    }
-    if (got == 0) break;  // the file shrank while we read it: take what is there
-    done += static_cast<size_t>(got);
-  }
-  ::close(fd);
-  bytes.resize(done);
-  return bytes;
+  return std::move(*bytes);
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  errno = 0;
+  if (platform::ReplaceFileContents(path, bytes)) return;
+  const int why = errno != 0 ? errno : EIO;
+  throw Error("Не удалось записать файл " + path.string() + ": " + std::strerror(why));
 }
 
 std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) {

@@ -41,4 +41,8 @@ class DbfFile {
 // Reads a whole file into memory; Error naming the file when it cannot.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
+// Gives the file exactly these bytes, all or nothing (a temporary file renamed into place), so
+// that a full disk never leaves a truncated file. Error naming the file when it cannot.
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace xbase

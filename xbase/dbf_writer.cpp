@@ -5,9 +5,9 @@
 
 #include "platform/codepage.h"
 #include "xbase/binary.h"
+#include "xbase/dbf_file.h"
 #include "xbase/error.h"
-#include "xbase/file_output.h"
-#include "xbase/index_key.h"
+#include "xbase/number_text.h"
 
 namespace xbase {
 namespace {
@@ -143,7 +143,7 @@ void DbfWriter::Save() const {
   bytes[headerLength - 1] = 0x0D;
   bytes += records_;
   bytes += '\x1A';
-  ReplaceFileContents(path_, bytes);
+  WriteWholeFile(path_, bytes);
 }
 
 }  // namespace xbase

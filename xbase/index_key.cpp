@@ -1,26 +1,8 @@
 #include "xbase/index_key.h"
 
-#include <charconv>
-#include <cmath>
+#include "xbase/number_text.h"
 
 namespace xbase {
-
-std::string FormatNumber(double number, int width, int decimals) {
-  if (width < 1) width = 1;
-  if (decimals < 0) decimals = 0;
-  char buffer[400];
-  // Round half away from zero at the decimals, as xBase does, before the digits are written.
-  const double scale = std::pow(10.0, decimals);
-  double rounded = std::round(number * scale) / scale;
-  if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e300) return std::string(width, '*');
-  if (rounded == 0) rounded = 0;  // no "-0.00"
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-  if (ec != std::errc()) return std::string(width, '*');
-  std::string text(buffer, end);
-  if (static_cast<int>(text.size()) > width) return std::string(width, '*');
-  return std::string(width - text.size(), ' ') + text;
-}
 
 KeyShape KeyShapeOf(const Value& blankValue) {
   switch (blankValue.type) {

@@ -21,7 +21,4 @@ KeyShape KeyShapeOf(const Value& blankValue);
 // a date as YYYYMMDD; a logical as T or F.
 std::string KeyBytes(const Value& value, const KeyShape& shape);
 
-// STR(number, width, decimals): right-aligned, rounded, "*" filling the width when it does not fit.
-std::string FormatNumber(double number, int width, int decimals);
-
 }  // namespace xbase

@@ -7,7 +7,6 @@
 #include "xbase/binary.h"
 #include "xbase/dbf_file.h"
 #include "xbase/error.h"
-#include "xbase/file_output.h"
 
 namespace xbase {
 namespace {
@@ -259,7 +258,7 @@ void WriteNtxFile(const std::filesystem::path& path, const NtxHeader& header, co
   // Page offsets are 32-bit; even at two keys a page this allows millions of records.
   if (keys.Size() >= (uint64_t{1} << 32) / kPageSize)
     throw Error("Нельзя создать индекс " + path.string() + ": слишком много ключей");
-  ReplaceFileContents(path, TreeWriter(header, keys).Build(header));
+  WriteWholeFile(path, TreeWriter(header, keys).Build(header));
 }
 
 }  // namespace xbase

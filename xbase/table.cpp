@@ -10,11 +10,6 @@
 
 namespace xbase {
 
-struct Table::OpenIndexFile {
-  std::shared_ptr<const NtxIndex> index;
-  std::vector<uint32_t> positionOfRecord;  // built when first needed: record number -> key order
-};
-
 Table::Table() = default;
 Table::~Table() = default;
 
@@ -271,8 +266,11 @@ int Table::FieldIndex(std::string_view field) const {
 }
 
 std::string Table::Text(std::string_view field) const {
-  RecordRef record = Current();
-  return platform::Cp866ToUtf8(TrimRight(record.Raw(FieldIndex(field))));
+  const int index = FieldIndex(field);
+  std::string_view raw = Current().Raw(index);
+  if (file_->Fields().Fields()[static_cast<size_t>(index)].type != FieldType::Character)
+    return std::string(Trim(raw));
+  return platform::Cp866ToUtf8(TrimRight(raw));
 }
 
 xbase::Date Table::DateOf(std::string_view field) const {

@@ -70,7 +70,8 @@ class Table {
   // Fields of the current record (blank at end of file). Unknown names raise Error naming the
   // field and the file.
   bool IsDeleted() const;
-  std::string Text(std::string_view field) const;  // C: trailing blanks removed, from DOS 866
+  // C: trailing blanks removed, from DOS 866; other types: the stored text without padding.
+  std::string Text(std::string_view field) const;
   xbase::Date DateOf(std::string_view field) const;
   int64_t Integer(std::string_view field) const;  // N rounded half away from zero; blank is 0
   double Number(std::string_view field) const;
@@ -81,7 +82,10 @@ class Table {
   RecordRef Current() const;
 
  private:
-  struct OpenIndexFile;
+  struct OpenIndexFile {
+    std::shared_ptr<const NtxIndex> index;
+    std::vector<uint32_t> positionOfRecord;  // built when first needed: record -> key order
+  };
   bool Visible(const RecordRef& record) const;
   void SettleForward();  // from the current position, on to the first visible record or EOF
   void SetEof();

@@ -10,14 +10,14 @@
 
 namespace {
 
-using testing_support::TempDir;
+using testsupport::TempDir;
 
 struct Result {
   int code;
   std::string out, err;
 };
 
-Result Run(std::vector<std::string> args) {
+Result RunTool(std::vector<std::string> args) {
   std::ostringstream out, err;
   int code = tools::RunDbfTool(args, out, err);
   return {code, out.str(), err.str()};
@@ -47,37 +47,37 @@ class DbfToolTest : public ::testing::Test {
 };
 
 TEST_F(DbfToolTest, ListsRecordsInRecordOrderOrInIndexOrder) {
-  Result r = Run({"list", T()});
+  Result r = RunTool({"list", T()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "1\t2\tЩукин\t12.50\t19800229\tT\n2\t1\tАбрамова\t\t\tF\n");
 
-  ASSERT_EQ(Run({"index", T(), N("uni.ntx"), "UNIC"}).code, 0);
-  ASSERT_EQ(Run({"index", T(), N("fio.ntx"), "UPPER(SURNAME)"}).code, 0);
-  r = Run({"list", T(), "--index", N("uni.ntx"), "--index", N("fio.ntx"), "--fields", "surname",
-           "--deleted"});
+  ASSERT_EQ(RunTool({"index", T(), N("uni.ntx"), "UNIC"}).code, 0);
+  ASSERT_EQ(RunTool({"index", T(), N("fio.ntx"), "UPPER(SURNAME)"}).code, 0);
+  r = RunTool({"list", T(), "--index", N("uni.ntx"), "--index", N("fio.ntx"), "--fields", "surname",
+               "--deleted"});
   EXPECT_EQ(r.out, "2\tАбрамова\n1\tЩукин\n3*\tУдалов\n");
-  r = Run({"list", T(), "--index", N("uni.ntx"), "--index", N("fio.ntx"), "--order", "2",
-           "--fields", "UNIC", "--filter", "MAN .OR. UNIC = '1'"});
+  r = RunTool({"list", T(), "--index", N("uni.ntx"), "--index", N("fio.ntx"), "--order", "2",
+               "--fields", "UNIC", "--filter", "MAN .OR. UNIC = '1'"});
   EXPECT_EQ(r.out, "2\t1\n1\t2\n");
 }
 
 TEST_F(DbfToolTest, SeeksAKeyAndSaysWhenItIsNotThere) {
-  ASSERT_EQ(Run({"index", T(), N("uni.ntx"), "UNIC"}).code, 0);
-  Result r = Run({"seek", T(), "--index", N("uni.ntx"), "1", "--fields", "SURNAME"});
+  ASSERT_EQ(RunTool({"index", T(), N("uni.ntx"), "UNIC"}).code, 0);
+  Result r = RunTool({"seek", T(), "--index", N("uni.ntx"), "1", "--fields", "SURNAME"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "2\tАбрамова\n");
-  r = Run({"seek", T(), "--index", N("uni.ntx"), "3"});  // deleted
+  r = RunTool({"seek", T(), "--index", N("uni.ntx"), "3"});  // deleted
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "not found\n");
 }
 
 TEST_F(DbfToolTest, DescribesTablesAndIndexFiles) {
-  Result r = Run({"info", T()});
+  Result r = RunTool({"info", T()});
   EXPECT_EQ(
       r.out,
       "records\t3\nUNIC\tC\t8\t0\nSURNAME\tC\t20\t0\nSUM\tN\t9\t2\nBORN\tD\t8\t0\nMAN\tL\t1\t0\n");
-  ASSERT_EQ(Run({"index", T(), N("k.NTX"), "UPPER(UNIC)", "--unique"}).code, 0);
-  r = Run({"info", N("k.NTX")});
+  ASSERT_EQ(RunTool({"index", T(), N("k.NTX"), "UPPER(UNIC)", "--unique"}).code, 0);
+  r = RunTool({"info", N("k.NTX")});
   EXPECT_EQ(
       r.out,
       "key\tUPPER(UNIC)\nkey size\t8\nkey decimals\t0\nunique\tyes\nroot page\t1024\nkeys\t3\n");
@@ -104,11 +104,11 @@ TEST_F(DbfToolTest, ExitCodesTellBadCommandLinesFromFailures) {
   for (Case& c : cases) {
     for (std::string& a : c.args)
       if (a == "SPIS") a = T();
-    Result r = Run(c.args);
+    Result r = RunTool(c.args);
     EXPECT_EQ(r.code, c.code) << c.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
-  EXPECT_EQ(Run({"--help"}).code, 0);
+  EXPECT_EQ(RunTool({"--help"}).code, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/perl_xbase.h"
 #include "support/temp_dir.h"
 #include "xbase/binary.h"
 #include "xbase/dbf_writer.h"
@@ -12,22 +13,16 @@
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 using xbase::Date;
-
-void RunPerl(const std::string& script, const std::filesystem::path& arg) {
-  std::string command = "perl '" + (testing_support::TestDataDir() / "perl" / script).string() +
-                        "' '" + arg.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 TEST(DbfRead, ReadsATableWrittenByAnotherImplementation) {
   TempDir dir;
-  RunPerl("write_dbf.pl", dir / "SPIS.DBF");
+  ASSERT_TRUE(testsupport::RunPerl("write_dbf.pl", dir / "spis.dbf"));
   xbase::Table table;
-  table.Open(dir / "SPIS.DBF");
+  table.Open(dir / "spis.dbf");
 
   EXPECT_EQ(table.RecordCount(), 4u);
   ASSERT_FALSE(table.Eof());
@@ -78,7 +73,7 @@ TEST(DbfWrite, WritesTheDbaseThreeLayout) {
   writer.Append({});
   writer.MarkDeleted(2);
   writer.Save();
-  const std::string bytes = ReadBytes(dir / "T.DBF");
+  const std::string bytes = ReadFile(dir / "T.DBF");
   const size_t header = 32 + 4 * 32 + 1;
   ASSERT_EQ(bytes.size(), header + 2 * 20 + 1);
   EXPECT_EQ(bytes[0], 0x03);
@@ -105,7 +100,7 @@ std::string SampleTableBytes(const TempDir& dir) {
   xbase::DbfWriter writer(dir / "GOOD.DBF", {{"KOD", 'C', 4}, {"N", 'N', 5}});
   for (int i = 0; i < 3; ++i) writer.Append({{"KOD", std::to_string(i)}, {"N", double(i)}});
   writer.Save();
-  return ReadBytes(dir / "GOOD.DBF");
+  return ReadFile(dir / "GOOD.DBF");
 }
 
 TEST(DbfRead, DamagedFilesAreRefusedByName) {
@@ -140,7 +135,7 @@ TEST(DbfRead, DamagedFilesAreRefusedByName) {
       {"EMPTY.DBF", "", "короче"},
   };
   for (const Case& c : cases) {
-    WriteBytes(dir / c.name, c.bytes);
+    WriteFile(dir / c.name, c.bytes);
     xbase::Table table;
     try {
       table.Open(dir / c.name);
@@ -157,7 +152,7 @@ TEST(DbfRead, MissingEndMarkAndTrailingBytesAreHarmless) {
   TempDir dir;
   const std::string good = SampleTableBytes(dir);
   for (const std::string& bytes : {good.substr(0, good.size() - 1), good + "junk after the end"}) {
-    WriteBytes(dir / "T.DBF", bytes);
+    WriteFile(dir / "T.DBF", bytes);
     xbase::Table table;
     table.Open(dir / "T.DBF");
     EXPECT_EQ(table.CountAdmitted(), 3u);
@@ -169,7 +164,7 @@ TEST(DbfRead, MissingFileFolderAndUnknownFieldNameTheirName) {
   xbase::Table table;
   EXPECT_THROW(table.Open(dir / "NONE.DBF"), xbase::Error);
   EXPECT_THROW(table.Open(dir.Path()), xbase::Error);
-  WriteBytes(dir / "T.DBF", SampleTableBytes(dir));
+  WriteFile(dir / "T.DBF", SampleTableBytes(dir));
   table.Open(dir / "T.DBF");
   try {
     table.Text("SURNAME");
@@ -182,7 +177,7 @@ TEST(DbfRead, MissingFileFolderAndUnknownFieldNameTheirName) {
 
 TEST(DbfRead, CloseAndReopen) {
   TempDir dir;
-  WriteBytes(dir / "T.DBF", SampleTableBytes(dir));
+  WriteFile(dir / "T.DBF", SampleTableBytes(dir));
   xbase::Table table;
   table.Open(dir / "T.DBF");
   table.GoTo(3);

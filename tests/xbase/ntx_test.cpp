@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/codepage.h"
+#include "support/perl_xbase.h"
 #include "support/temp_dir.h"
 #include "xbase/binary.h"
 #include "xbase/dbf_writer.h"
@@ -16,22 +17,11 @@
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
-
-// "recno<TAB>hex of key" lines, as the Perl XBase module reads the index.
-std::string PerlKeys(const std::filesystem::path& ntx) {
-  std::string command = "perl '" +
-                        (testing_support::TestDataDir() / "perl" / "read_ntx.pl").string() + "' '" +
-                        ntx.string() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-    out.append(buffer.data(), n);
-  return out;
-}
+using testsupport::Hex866;
+using testsupport::PerlNtxKeys;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
 
 std::string OurKeys(const std::filesystem::path& ntx) {
   auto index = xbase::NtxIndex::Load(ntx);
@@ -44,16 +34,6 @@ std::string OurKeys(const std::filesystem::path& ntx) {
       out += kHex[c & 15];
     }
     out += "\n";
-  }
-  return out;
-}
-
-std::string Hex(std::string_view text) {
-  std::string bytes = platform::Utf8ToCp866(text), out;
-  static const char* kHex = "0123456789abcdef";
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
   }
   return out;
 }
@@ -72,12 +52,12 @@ TEST(NtxCreate, AnotherImplementationReadsOurKeysInOurOrder) {
   table.Open(KindTable(dir, {"НДФЛ", "АЛИМ", "10", "2", "АЛИМ", "аванс"}));
   table.CreateIndex(dir / "spr_yder.ntx", "KOD_YDER", false);
 
-  const std::string expected = "3\t" + Hex("10      ") + "\n2\t" + Hex("2       ") + "\n" + "2\t" +
-                               Hex("АЛИМ    ") + "\n5\t" + Hex("АЛИМ    ") + "\n" + "1\t" +
-                               Hex("НДФЛ    ") + "\n6\t" + Hex("аванс   ") + "\n";
+  const std::string expected = "3\t" + Hex866("10      ") + "\n4\t" + Hex866("2       ") + "\n" +
+                               "2\t" + Hex866("АЛИМ    ") + "\n5\t" + Hex866("АЛИМ    ") + "\n" +
+                               "1\t" + Hex866("НДФЛ    ") + "\n6\t" + Hex866("аванс   ") + "\n";
   // Equal keys stand in record order; bytes order in 866 puts capitals before small letters.
   EXPECT_EQ(OurKeys(dir / "spr_yder.ntx"), expected);
-  EXPECT_EQ(PerlKeys(dir / "spr_yder.ntx"), expected);
+  EXPECT_EQ(PerlNtxKeys(dir / "spr_yder.ntx"), expected);
 }
 
 TEST(NtxCreate, HeaderFollowsTheClipperLayout) {
@@ -85,7 +65,7 @@ TEST(NtxCreate, HeaderFollowsTheClipperLayout) {
   xbase::Table table;
   table.Open(KindTable(dir, {"A", "B"}));
   table.CreateIndex(dir / "k.ntx", "upper(KOD_YDER)", true);
-  const std::string bytes = ReadBytes(dir / "k.ntx");
+  const std::string bytes = ReadFile(dir / "k.ntx");
   ASSERT_EQ(bytes.size(), 2048u);  // header and one root page
   EXPECT_EQ(xbase::ReadU16(bytes, 0), 6);
   EXPECT_EQ(xbase::ReadU16(bytes, 2), 1);
@@ -110,10 +90,10 @@ TEST(NtxCreate, UniqueUpperKeepsTheFirstRecordOfEachKeyEvenWhenDeleted) {
   table.Open(dir / "SPR_YDER.DBF");
   table.CreateIndex(dir / "spr_yder_kod.ntx", "UPPER(KOD_YDER)", true);
   // UPPER in 866 leaves ё alone, so "ёж" and "Ёж" are two keys; Ё (0xF0) sorts after the letters.
-  const std::string expected = "1\t" + Hex("АЛИМ    ") + "\n5\t" + Hex("НДФЛ    ") + "\n4\t" +
-                               Hex("ЁЖ      ") + "\n3\t" + Hex("ёЖ      ") + "\n";
+  const std::string expected = "1\t" + Hex866("АЛИМ    ") + "\n5\t" + Hex866("НДФЛ    ") + "\n4\t" +
+                               Hex866("ЁЖ      ") + "\n3\t" + Hex866("ёЖ      ") + "\n";
   EXPECT_EQ(OurKeys(dir / "spr_yder_kod.ntx"), expected);
-  EXPECT_EQ(PerlKeys(dir / "spr_yder_kod.ntx"), expected);
+  EXPECT_EQ(PerlNtxKeys(dir / "spr_yder_kod.ntx"), expected);
   // The deleted first "алим" holds the key, so a seek of АЛИМ finds nothing visible.
   EXPECT_FALSE(table.Seek("АЛИМ"));
   EXPECT_TRUE(table.Eof());
@@ -138,8 +118,9 @@ TEST(NtxCreate, DeepTreesHoldEveryKeyInOrder) {
   ASSERT_EQ(index->Keys().Size(), size_t(count));
   for (size_t i = 1; i < index->Keys().Size(); ++i) {
     ASSERT_LE(index->Keys().Key(i - 1), index->Keys().Key(i));
-    if (index->Keys().Key(i - 1) == index->Keys().Key(i))
+    if (index->Keys().Key(i - 1) == index->Keys().Key(i)) {
       ASSERT_LT(index->Keys().RecNo(i - 1), index->Keys().RecNo(i));
+    }
   }
   int seen = 0;
   for (table.First(); !table.Eof(); table.Next()) ++seen;
@@ -206,7 +187,9 @@ TEST(NtxSeek, ComparesOnlyTheBytesOfTheSoughtKey) {
     bool found = table.Seek(c.key);
     EXPECT_EQ(found, c.card != nullptr) << c.key;
     EXPECT_EQ(table.Eof(), c.card == nullptr) << c.key;
-    if (c.card) EXPECT_EQ(table.Text("BNK_CARD"), c.card) << c.key;
+    if (c.card) {
+      EXPECT_EQ(table.Text("BNK_CARD"), c.card) << c.key;
+    }
   }
   ASSERT_TRUE(table.Seek("12"));
   table.Next();  // seek then movement goes on in key order
@@ -220,12 +203,12 @@ TEST(NtxRead, AnEmptyIndexHasARootWithoutKeys) {
   xbase::Table table;
   table.Open(dir / "E.DBF");
   table.CreateIndex(dir / "BIK.NTX", "KOD", false);
-  const std::string bytes = ReadBytes(dir / "BIK.NTX");
+  const std::string bytes = ReadFile(dir / "BIK.NTX");
   EXPECT_EQ(xbase::ReadU32(bytes, 4), 0x400u);
   EXPECT_EQ(xbase::ReadU16(bytes, 0x400), 0);
   EXPECT_TRUE(table.Eof());
   EXPECT_FALSE(table.Seek("044525225"));
-  EXPECT_EQ(PerlKeys(dir / "BIK.NTX"), "");
+  EXPECT_EQ(PerlNtxKeys(dir / "BIK.NTX"), "");
 }
 
 // A two-level index on "KOD" of records 1..n, built by hand from the format's description:
@@ -264,9 +247,9 @@ std::string HandBuiltIndex() {
 
 TEST(NtxRead, ReadsAHandBuiltTreeInKeyOrder) {
   TempDir dir;
-  WriteBytes(dir / "h.ntx", HandBuiltIndex());
+  WriteFile(dir / "h.ntx", HandBuiltIndex());
   EXPECT_EQ(OurKeys(dir / "h.ntx"), "3\t30303031\n1\t30303032\n2\t30303033\n4\t30303034\n");
-  EXPECT_EQ(PerlKeys(dir / "h.ntx"), OurKeys(dir / "h.ntx"));
+  EXPECT_EQ(PerlNtxKeys(dir / "h.ntx"), OurKeys(dir / "h.ntx"));
 }
 
 TEST(NtxRead, DamagedIndexesAreRefusedByName) {
@@ -297,7 +280,7 @@ TEST(NtxRead, DamagedIndexesAreRefusedByName) {
   damaged("slot.ntx", "вне страницы", [](std::string& b) { xbase::WriteU16(b, 1024 + 2, 1020); });
   damaged("keysize.ntx", "размер", [](std::string& b) { xbase::WriteU16(b, 14, 0); });
   for (const Case& c : cases) {
-    WriteBytes(dir / c.name, c.bytes);
+    WriteFile(dir / c.name, c.bytes);
     try {
       xbase::NtxIndex::Load(dir / c.name);
       ADD_FAILURE() << c.name << " was read";
@@ -310,7 +293,7 @@ TEST(NtxRead, DamagedIndexesAreRefusedByName) {
 
 TEST(NtxRead, AnIndexThatDoesNotMatchItsTableIsRefused) {
   TempDir dir;
-  WriteBytes(dir / "h.ntx", HandBuiltIndex());
+  WriteFile(dir / "h.ntx", HandBuiltIndex());
   xbase::DbfWriter writer(dir / "T.DBF", {{"KOD", 'C', 4}});
   for (const char* k : {"0002", "0003", "0001", "0004", "0005"})
     writer.Append({{"KOD", std::string(k)}});

@@ -8,7 +8,7 @@
 
 namespace {
 
-using testing_support::TempDir;
+using testsupport::TempDir;
 
 class TableTest : public ::testing::Test {
  protected:

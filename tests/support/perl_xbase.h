@@ -1,0 +1,50 @@
+// Checks against the Perl XBase module, an implementation of the payroll system's file formats
+// written by somebody else: what it reads of our index files, and tables it writes for us to read.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace testsupport {
+
+inline std::filesystem::path PerlScript(std::string_view name) {
+  return std::filesystem::path(BANK_TESTS_ROOT) / "support" / "perl" / name;
+}
+
+// Runs a script with one file argument; true when it succeeded.
+inline bool RunPerl(std::string_view script, const std::filesystem::path& file) {
+  const std::string command = "perl '" + PerlScript(script).string() + "' '" + file.string() + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+// An NTX file's keys in order as the Perl module reads them: "recno<TAB>hex of key" lines.
+inline std::string PerlNtxKeys(const std::filesystem::path& ntx) {
+  const std::string command =
+      "perl '" + PerlScript("read_ntx.pl").string() + "' '" + ntx.string() + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+    out.append(buffer.data(), n);
+  return out;
+}
+
+// A text as the hexadecimal of its DOS 866 bytes, the form PerlNtxKeys prints keys in.
+inline std::string Hex866(std::string_view text) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : platform::Utf8ToCp866(text)) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+}  // namespace testsupport
