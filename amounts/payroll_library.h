@@ -1,0 +1,44 @@
+// The payroll library as the bank module sees it: the ten services of Mo_dll in program text
+// (UTF-8) and Money. The module reaches the library only through this interface, so tests give it
+// a scripted library; LinkedPayrollLibrary() is the real one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace amounts {
+
+// Ten-thousandths of a rouble.
+using Money = int64_t;
+
+class PayrollLibrary {
+ public:
+  virtual ~PayrollLibrary() = default;
+
+  virtual void MorvaDataModCreat() = 0;
+  virtual void MorvaDataModDestroy() = 0;
+  virtual void SpisGoTo(int recNo) = 0;
+  virtual int MakeListSumNY_OnHalf(int firstMonth, int lastMonth, bool firstHalfOnly,
+                                   int reserved) = 0;
+  virtual int GetListSumNY(int list) = 0;
+  virtual Money SumInHand(const std::string& kind) = 0;
+  virtual Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) = 0;
+  virtual void SelectKodYder() = 0;
+  virtual std::string zRegionName(const std::string& code) = 0;
+  virtual void CallAskFile(const std::string& path) = 0;
+};
+
+// An error raised inside the payroll library, with the library's message.
+class PayrollError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The library linked into the program (Mo_dll): every call converts texts to windows-1251 and
+// raises PayrollError with the library's message when the export reports one.
+std::unique_ptr<PayrollLibrary> LinkedPayrollLibrary();
+
+}  // namespace amounts

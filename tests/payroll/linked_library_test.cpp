@@ -1,0 +1,141 @@
+// The module's adapter over the real Mo_dll: texts through windows-1251 and short texts, the
+// library's errors raised as PayrollError, and the library's windows where none can be shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "amounts/payroll_library.h"
+#include "payroll/testing.h"
+#include "payroll_installation.h"
+
+namespace {
+
+using amounts::PayrollError;
+using payrolltest::PayrollInstallation;
+
+constexpr amounts::Money kMarchBalance = 274504300;  // 27450.43
+
+// A Qt application on the offscreen platform, as widget tests run.
+class OffscreenApplication {
+ public:
+  OffscreenApplication() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "payroll_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+class LinkedLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    payroll::SetProgramDirForTesting(installation_.ProgramDir());
+    library_->MorvaDataModCreat();
+  }
+  void TearDown() override {
+    library_->MorvaDataModDestroy();
+    payroll::SetProgramDirForTesting("");
+  }
+
+  std::string ErrorOf(void (*call)(amounts::PayrollLibrary&)) {
+    try {
+      call(*library_);
+    } catch (const PayrollError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  PayrollInstallation installation_;
+  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LinkedPayrollLibrary();
+};
+
+TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
+  installation_.CompanyIni().WriteInteger("Main", "iLastMes", 3);
+  library_->MorvaDataModCreat();  // the dialog's second call does no harm
+  library_->SpisGoTo(1);
+  EXPECT_EQ(library_->SumInHand(""), kMarchBalance);
+  EXPECT_EQ(library_->SumInHand("ПРЕМ"), 50005000);
+  int list = library_->GetListSumNY(library_->MakeListSumNY_OnHalf(3, 3, false, 0));
+  EXPECT_EQ(list, 1);
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ    ", 6, 6, list), 30000000);
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 5, 5, list), 10000000);
+  EXPECT_EQ(library_->GetListSumNY(list + 1), 0);
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 6, 6, 77), 0);
+  library_->SpisGoTo(99);
+  EXPECT_EQ(library_->SumInHand(""), 0);
+}
+
+TEST_F(LinkedLibraryTest, TheChosenGroupIsReadFromTheCompanySettings) {
+  platform::ProfileFile company = installation_.CompanyIni();
+  company.WriteInteger("Main", "iLastMes", 3);
+  company.WriteInteger("Vedom", "iFilVidNY", 2);
+  company.WriteString("Vedom", "sGroupNY", "ПРЕМ");
+  library_->SpisGoTo(1);
+  EXPECT_EQ(library_->SumInHand(""), 50005000);
+}
+
+TEST_F(LinkedLibraryTest, AMissingEntryTableReachesTheModuleAsAnErrorNamingIt) {
+  std::filesystem::remove(installation_.YearDir() / "NY.DBF");
+  library_->SpisGoTo(1);
+  std::string message = ErrorOf([](amounts::PayrollLibrary& l) { l.SumInHand(""); });
+  EXPECT_NE(message.find((installation_.YearDir() / "NY.DBF").string()), std::string::npos)
+      << message;
+  message = ErrorOf([](amounts::PayrollLibrary& l) { l.MakeListSumNY_OnHalf(3, 3, false, 0); });
+  EXPECT_NE(message.find("NY.DBF"), std::string::npos) << message;
+  // The error belongs to the failed call only.
+  EXPECT_EQ(library_->GetListSumNY(1), 0);
+}
+
+TEST_F(LinkedLibraryTest, QuestionsBeforeCreationOrAfterDestructionAreErrors) {
+  library_->MorvaDataModDestroy();
+  EXPECT_THROW(library_->SpisGoTo(1), PayrollError);
+  EXPECT_THROW(library_->SumInHand(""), PayrollError);
+  EXPECT_EQ(library_->zRegionName("77"), "Москва г");  // needs no data
+  library_->MorvaDataModCreat();
+  EXPECT_NO_THROW(library_->SpisGoTo(1));
+}
+
+TEST_F(LinkedLibraryTest, RegionNamesComeBackAsProgramText) {
+  EXPECT_EQ(library_->zRegionName("16"), "Татарстан Респ");
+  EXPECT_EQ(library_->zRegionName("92"), "Севастополь г");
+  EXPECT_EQ(library_->zRegionName("00"), "");
+  EXPECT_EQ(library_->zRegionName(""), "");
+}
+
+TEST_F(LinkedLibraryTest, KindsCannotBeChosenWithoutAWindow) {
+  EXPECT_EQ(ErrorOf([](amounts::PayrollLibrary& l) { l.SelectKodYder(); }),
+            "нет окна для выбора видов");
+  OffscreenApplication app;
+  EXPECT_EQ(ErrorOf([](amounts::PayrollLibrary& l) { l.SelectKodYder(); }),
+            "нет окна для выбора видов");
+  EXPECT_EQ(installation_.CompanyIni().ReadString("Vedom", "sGroupNY", "-"), "-");
+}
+
+TEST_F(LinkedLibraryTest, TheFileNoticeGoesToStandardOutputWithoutADisplay) {
+  const std::string path = installation_.ProgramDir() + "bank\\0000_1z.XML";
+  testing::internal::CaptureStdout();
+  library_->CallAskFile(path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + path + "\n");
+
+  OffscreenApplication app;
+  testing::internal::CaptureStdout();
+  library_->CallAskFile(path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + path + "\n");
+}
+
+TEST_F(LinkedLibraryTest, ALongPathIsCutToAShortText) {
+  const std::string path = "/" + std::string(300, 'x') + "Ж.XML";
+  testing::internal::CaptureStdout();
+  library_->CallAskFile(path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Файл для банка: " + path.substr(0, 255) + "\n");
+}
+
+}  // namespace
