@@ -1,0 +1,28 @@
+// The bank program: started by the payroll system with a run mode and a record number, it does
+// one run on the installation around it and ends.
+#include <QApplication>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "amounts/payroll_library.h"
+#include "app/bank_main_run.h"
+#include "app/entry.h"
+#include "app/start_up.h"
+#include "app/widget_user_interface.h"
+#include "platform/paths.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  app::WidgetUserInterface ui;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return app::ExitCodeOf(ui, [&] {
+    app::Globals globals =
+        app::StartUp(platform::ExecutableDir(), std::chrono::system_clock::now());
+    app::RunEntry(args, ui, [&globals](int recNo, int runMode) {
+      std::unique_ptr<amounts::PayrollLibrary> library = amounts::LinkedPayrollLibrary();
+      app::RunContext run{globals, *library, {}, nullptr};
+      app::BankMainRun(recNo, runMode, run);
+    });
+  });
+}

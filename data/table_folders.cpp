@@ -1,0 +1,56 @@
+#include "data/table_folders.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/text.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace data {
+namespace {
+
+// The report year of OtchGod 0: the payroll system then keeps the year's tables outside any
+// company folder.
+constexpr const char* kBaseYear = "1998";
+
+void CreateYearFolder(const std::string& folder) {
+  const fs::path native = platform::ToNativePath(folder);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(native, error))) return;
+  if (fs::create_directory(native, error) && !error) return;
+  throw platform::IoError("Не удалось создать папку года " + native.string() +
+                          (error ? ": " + error.message() : std::string()));
+}
+
+void MakeCurrentFolder(const std::string& programDir) {
+  if (programDir.empty()) return;  // the program folder is the current folder already
+  const fs::path native = platform::ToNativePath(programDir);
+  std::error_code error;
+  fs::current_path(native, error);
+  if (error)
+    throw platform::IoError("Не удалось сделать текущей папку программы " + native.string() + ": " +
+                            error.message());
+}
+
+}  // namespace
+
+TableFolders ResolveTableFolders(const std::string& programDir,
+                                 const platform::ProfileFile& iniMyOrg,
+                                 const std::string& reportYear) {
+  TableFolders folders{
+      programDir, common::ShortText(iniMyOrg.ReadString("Firma", "sDirFirm", "")), {}};
+  if (reportYear == kBaseYear) {
+    folders.yearWorkDir = "work\\";
+    return folders;
+  }
+  const std::string yearFolder = "work\\YEAR" + reportYear;
+  CreateYearFolder(programDir + folders.firmDir + yearFolder);
+  MakeCurrentFolder(programDir);
+  folders.yearWorkDir = common::ShortText(folders.firmDir + yearFolder + "\\");
+  return folders;
+}
+
+}  // namespace data
