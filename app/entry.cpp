@@ -24,9 +24,9 @@ void ShowProgramTitle(UserInterface& ui) {
 }
 
 int RunModeOf(const std::string& keyword) {
-  if (keyword == "REESTR_BANK") return kReestrBank;
-  if (keyword == "OPEN_BANK") return kOpenBank;
-  if (keyword == "REMAKE_BANK") return kRemakeBank;
+  if (keyword == "REESTR_BANK") return common::kReestrBank;
+  if (keyword == "OPEN_BANK") return common::kOpenBank;
+  if (keyword == "REMAKE_BANK") return common::kRemakeBank;
   return -1;
 }
 

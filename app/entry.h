@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "app/user_interface.h"
+#include "common/run_mode.h"
 
 namespace app {
-
-// Run modes as they travel between the parts of a run.
-inline constexpr int kReestrBank = 0;
-inline constexpr int kOpenBank = 1;
-inline constexpr int kRemakeBank = 2;
 
 // Caption of the program's own boxes.
 inline constexpr const char* kBoxCaption = "Банк";
