@@ -16,4 +16,12 @@ std::string MoneyToStr(Money amount) {
   return text;
 }
 
+Money RoundToKopecks(Money amount) {
+  const Money rest = amount % 100;  // the third and fourth decimals, with the amount's sign
+  const Money down = amount - rest;
+  if (rest >= 50 && down <= INT64_MAX - 100) return down + 100;
+  if (rest <= -50 && down >= INT64_MIN + 100) return down - 100;
+  return down;
+}
+
 }  // namespace common

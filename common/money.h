@@ -14,4 +14,8 @@ using Money = int64_t;
 // "-0.01"); an amount that rounds to nothing prints "0.00", never "-0.00".
 std::string MoneyToStr(Money amount);
 
+// The amount rounded half away from zero to whole kopecks, still in ten-thousandths: what
+// MoneyToStr writes, so that a control sum adds up the amounts as the bank reads them.
+Money RoundToKopecks(Money amount);
+
 }  // namespace common

@@ -86,7 +86,13 @@ TEST(Money, TwoDecimalsRoundedHalfAwayFromZero) {
       {INT64_MAX, "922337203685477.58"},
       {INT64_MIN, "-922337203685477.58"},
   };
-  for (const auto& [amount, expected] : cases) EXPECT_EQ(MoneyToStr(amount), expected) << amount;
+  for (const auto& [amount, expected] : cases) {
+    EXPECT_EQ(MoneyToStr(amount), expected) << amount;
+    // Whole kopecks that write the same text, so control sums add up what is written.
+    const Money kopecks = common::RoundToKopecks(amount);
+    EXPECT_EQ(MoneyToStr(kopecks), expected) << amount;
+    if (amount != INT64_MAX && amount != INT64_MIN) EXPECT_EQ(kopecks % 100, 0) << amount;
+  }
 }
 
 TEST(Translit, RussianLettersBecomeLatin) {

@@ -1,0 +1,163 @@
+#include "bankfile/bank_file.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "bankfile/credit_document.h"
+#include "bankfile/document_lines.h"
+#include "bankfile/opening_document.h"
+#include "common/text.h"
+#include "common/text_files.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+#include "platform/utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace bankfile {
+namespace {
+
+// The bank knows its offices by four characters and a register by three digits.
+constexpr size_t kOfficeLength = 4;
+constexpr int kRegisterLength = 3;
+
+// Working files in the program folder: the employee blocks, the header that becomes the whole
+// document, and the trailer.
+constexpr const char* kListFile = "man.txt";
+constexpr const char* kDocumentFile = "tmp.txt";
+constexpr const char* kTrailerFile = "pdv.txt";
+
+std::string ModeLetter(common::RunMode mode) {
+  switch (mode) {
+    case common::kReestrBank:
+      return "z";
+    case common::kOpenBank:
+      return "o";
+    case common::kRemakeBank:
+      return "r";
+  }
+  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+}
+
+// The program works with the texts in UTF-8; the bank reads windows-1251.
+void AppendText(std::string_view text, const std::string& fileName) {
+  common::AppendTextFile(platform::Utf8ToCp1251(text), fileName);
+}
+
+// Clears a read-only mark first, so that a file left read-only goes too. True when no file of the
+// name is left.
+bool DeleteFile(const std::string& fileName) {
+  const fs::path path = platform::ToNativePath(fileName);
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (!fs::exists(status)) return true;
+  if (fs::is_regular_file(status))
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+  fs::remove(path, error);
+  return !fs::exists(fs::symlink_status(path, error));
+}
+
+// Working files are appended to, so one left over from the last call would corrupt the document.
+void DeleteWorkingFile(const std::string& fileName) {
+  if (!DeleteFile(fileName)) throw platform::IoError("Unable to delete " + fileName);
+}
+
+std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
+                          common::RunMode mode, int count, amounts::Money amount) {
+  switch (mode) {
+    case common::kReestrBank:
+      // Only an employee with something to credit appears in the crediting document.
+      return amount > 0 ? CreditEmployee(context, employeeAmounts, count, amount) : std::string();
+    case common::kOpenBank:
+      return OpeningEmployee(context, count);
+    case common::kRemakeBank:
+      return RemakeEmployee(context, count);
+  }
+  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+}
+
+std::string DocumentHeaderOf(amounts::RunContext& context, common::RunMode mode) {
+  return mode == common::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
+}
+
+std::string DocumentTrailerOf(amounts::RunContext& context, common::RunMode mode, int count,
+                              amounts::Money total) {
+  if (mode == common::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
+  return OpeningTrailer(count);
+}
+
+// A pass that visited nobody leaves no list file: the document then has no blocks.
+void AppendFileIfPresent(const std::string& targetName, const std::string& sourceName) {
+  std::error_code error;
+  if (!fs::exists(platform::ToNativePath(sourceName), error)) return;
+  common::AppendFileTo(targetName, sourceName);
+}
+
+// The document goes to a temporary file beside the exchange file and takes its name only when
+// complete, so a failure half-way never leaves a truncated file to be handed to the bank.
+bool PlaceExchangeFile(const std::string& documentName, const std::string& exchangeName) {
+  const std::optional<std::string> bytes =
+      platform::ReadWholeFile(platform::ToNativePath(documentName));
+  return bytes && platform::ReplaceFileContents(platform::ToNativePath(exchangeName), *bytes);
+}
+
+}  // namespace
+
+std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode) {
+  const platform::ProfileFile& ini = context.iniFirm;
+  const std::string folder = ini.ReadString("Bank", "sPathBank", context.programDir);
+  const std::string office = ini.ReadString(kBankSection, "sOtdBank", "0000");
+  const std::string registerNumber = ini.ReadString("Bank", "sNomReestr", "1");
+  return common::StripTrailingSlash(folder) + "\\" +
+         std::string(platform::Utf8Prefix(office, kOfficeLength)) +
+         common::PadLeft(registerNumber, kRegisterLength, U'0') + ModeLetter(mode) + ".XML";
+}
+
+void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
+                         const std::string& listFileName, common::RunMode mode,
+                         amounts::Money& total, int& count) {
+  xbase::Table& spis = context.tables.ApTSpis().Table();
+  for (spis.First(); !spis.Eof(); spis.Next()) {
+    const amounts::Money amount = employeeAmounts.EmployeeFileAmount();
+    const std::string block = EmployeeBlock(context, employeeAmounts, mode, count, amount);
+    // Appended also when empty, so that the list file exists once an employee was visited.
+    AppendText(block, listFileName);
+    if (block.empty()) continue;
+    // The bank checks the control sum against the amounts as written, kopeck by kopeck.
+    total += common::RoundToKopecks(amount);
+    ++count;
+  }
+  spis.SetFilter("");
+}
+
+void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Notify& notify) {
+  const std::string exchangeName = ExchangeFileName(context, mode);
+  const std::string listName = context.programDir + kListFile;
+  const std::string documentName = context.programDir + kDocumentFile;
+  const std::string trailerName = context.programDir + kTrailerFile;
+  DeleteWorkingFile(documentName);
+  DeleteWorkingFile(listName);
+  DeleteWorkingFile(trailerName);
+  DeleteFile(exchangeName);
+
+  amounts::EmployeeAmounts employeeAmounts(context);
+  amounts::Money total = 0;
+  int count = 0;
+  WriteEmployeeBlocks(context, employeeAmounts, listName, mode, total, count);
+  AppendText(DocumentHeaderOf(context, mode), documentName);
+  AppendText(DocumentTrailerOf(context, mode, count, total) + "\r\n", trailerName);
+  AppendFileIfPresent(documentName, listName);
+  common::AppendFileTo(documentName, trailerName);
+
+  if (!PlaceExchangeFile(documentName, exchangeName)) {
+    notify("НЕ создан файл " + exchangeName);
+    return;
+  }
+  context.library.CallAskFile(exchangeName);
+}
+
+}  // namespace bankfile

@@ -1,0 +1,49 @@
+#include "bankfile/credit_document.h"
+
+#include "bankfile/document_lines.h"
+#include "common/money.h"
+#include "common/xml_lines.h"
+#include "data/card_accounts.h"
+
+namespace bankfile {
+
+std::string CreditHeader(amounts::RunContext& context) {
+  return DocumentHeader(context, HeaderVariant::kCrediting);
+}
+
+std::string CreditEmployee(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
+                           int written, amounts::Money amount) {
+  const xbase::Table& spis = context.tables.ApTSpis().Table();
+  const platform::ProfileFile& ini = context.iniFirm;
+  const std::string account = data::SelectCardAccount(context.tables.ApTExtSpis(), spis, ini);
+  const amounts::Money withheld = employeeAmounts.WritDeductionSum();
+
+  std::string lines;
+  common::XmlMarkupLine(lines, "Сотрудник" + Attribute("Нпп", std::to_string(written + 1)));
+  ValueLine(lines, "Фамилия", spis.Text("SURNAME"));
+  ValueLine(lines, "Имя", spis.Text("NAME"));
+  ValueLine(lines, "Отчество", spis.Text("PATRON"));
+  ValueLine(lines, "ОтделениеБанка", ini.ReadString(kBankSection, "sOtdBank", "0000"));
+  ValueLine(lines, "ФилиалОтделенияБанка", ini.ReadString(kBankSection, "sFilBank", "0000"));
+  ValueLine(lines, "ЛицевойСчет", account.empty() ? kNoAccount : std::string_view(account));
+  ValueLine(lines, "Сумма", common::MoneyToStr(amount));
+  ValueLine(lines, "КодВалюты", "643");
+  if (withheld > 0) ValueLine(lines, "ОбщаяСуммаУдержаний", common::MoneyToStr(withheld));
+  common::XmlMarkupLine(lines, "/Сотрудник");
+  return lines;
+}
+
+std::string CreditTrailer(const platform::ProfileFile& iniFirm, int count, amounts::Money total) {
+  std::string lines;
+  common::XmlMarkupLine(lines, "/ЗачислениеЗарплаты");
+  ValueLine(lines, "ВидЗачисления", "01");
+  ValueLine(lines, "КодВидаДохода", std::to_string(amounts::WritIncomeKind(iniFirm)));
+  common::XmlMarkupLine(lines, "КонтрольныеСуммы");
+  ValueLine(lines, "КоличествоЗаписей", std::to_string(count));
+  ValueLine(lines, "СуммаИтого", common::MoneyToStr(total));
+  common::XmlMarkupLine(lines, "/КонтрольныеСуммы");
+  common::XmlMarkupLine(lines, "/СчетаПК");
+  return lines;
+}
+
+}  // namespace bankfile

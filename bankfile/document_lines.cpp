@@ -1,0 +1,92 @@
+#include "bankfile/document_lines.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "bankfile/xml_escape.h"
+#include "common/text.h"
+#include "common/xml_lines.h"
+
+namespace bankfile {
+namespace {
+
+constexpr std::string_view kXmlSchema = "http://www.w3.org/2001/XMLSchema";
+constexpr std::string_view kXmlSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr std::string_view kExchangeStandard = "http://v8.1c.ru/edi/edi_stnd/109";
+
+xbase::Date DayZero() {
+  return xbase::Date::FromYmd(1899, 12, 30);
+}
+
+// The namespaces and the document kind, which only the crediting document declares.
+std::string CreditingNamespaces() {
+  return Attribute("xmlns:xs", kXmlSchema) + Attribute("xmlns:xsi", kXmlSchemaInstance) +
+         Attribute("xmlns", kExchangeStandard) + Attribute("xsi:type", "СчетПК");
+}
+
+// The company, its contract with the bank and the identifier of this document.
+std::string ContractAttributes(amounts::RunContext& context) {
+  const platform::ProfileFile& ini = context.iniFirm;
+  data::CatalogTable& firma = context.tables.ApTFirma();
+  firma.Open();
+  // The bank's format has no room for quotes in the company name; blanks keep its length.
+  const std::string companyName = common::ReplaceChar(firma->Text("NAME"), U'"', U' ');
+  return Attribute("ДатаФормирования", SettingsDate(ini, "Main", "iDateSost")) +
+         Attribute("НомерДоговора", ini.ReadString(kBankSection, "sKodFirm", "NNNN")) +
+         Attribute("ДатаДоговора", SettingsDate(ini, kBankSection, "iDateDog")) +
+         Attribute("НаименованиеОрганизации", companyName) + Attribute("ИНН", firma->Text("INN")) +
+         Attribute("РасчетныйСчетОрганизации",
+                   ini.ReadString(kBankSection, "sNomShet", common::Replicate(U'0', 20))) +
+         Attribute("БИК", ini.ReadString(kBankSection, "sBIK", common::Replicate(U'0', 9))) +
+         Attribute("ИдПервичногоДокумента", common::NewGuidText());
+}
+
+std::string RegisterAttributes(const platform::ProfileFile& ini) {
+  return Attribute("НомерРеестра", ini.ReadString("Bank", "sNomReestr", "1")) +
+         Attribute("ДатаРеестра", SettingsDate(ini, "Main", "iDateSost"));
+}
+
+}  // namespace
+
+std::string Attribute(std::string_view name, std::string_view value) {
+  return std::string(" ").append(name).append("=\"").append(XmlEscapeAttribute(value)).append("\"");
+}
+
+void ValueLine(std::string& lines, std::string_view name, std::string_view value) {
+  common::XmlValueLine(lines, name, XmlEscape(value));
+}
+
+std::string DocumentDate(xbase::Date date) {
+  if (date.IsEmpty()) date = DayZero();
+  const xbase::YearMonthDay ymd = date.Ymd();
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
+  return text.data();
+}
+
+std::string SettingsDate(const platform::ProfileFile& ini, std::string_view section,
+                         std::string_view key) {
+  // A day number outside the calendar of four-digit years is not a date; it counts as absent.
+  static const int64_t first = xbase::Date::FromYmd(1, 1, 1).Julian();
+  static const int64_t last = xbase::Date::FromYmd(9999, 12, 31).Julian();
+  const int64_t julian = int64_t{DayZero().Julian()} + ini.ReadInteger(section, key, 0);
+  if (julian < first || julian > last) return DocumentDate(DayZero());
+  return DocumentDate(xbase::Date::FromJulian(static_cast<int32_t>(julian)));
+}
+
+std::string DocumentHeader(amounts::RunContext& context, HeaderVariant variant) {
+  const bool crediting = variant == HeaderVariant::kCrediting;
+  std::string lines;
+  common::XmlMarkupLine(
+      lines, "?xml" + Attribute("version", "1.0") + Attribute("encoding", "windows-1251") + " ?");
+  std::string root = "СчетаПК";
+  if (crediting) root += CreditingNamespaces();
+  root += ContractAttributes(context);
+  if (crediting) root += RegisterAttributes(context.iniFirm);
+  common::XmlMarkupLine(lines, root);
+  common::XmlMarkupLine(lines, crediting ? "ЗачислениеЗарплаты" : "ОткрытиеСчетов");
+  return lines;
+}
+
+}  // namespace bankfile

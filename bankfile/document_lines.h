@@ -1,0 +1,38 @@
+// The pieces shared by the bank's exchange documents: escaped value lines and attributes, the
+// documents' date form, the settings section of the bank and the header with its two variants.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "amounts/run_context.h"
+#include "platform/profile_file.h"
+#include "xbase/date.h"
+
+namespace bankfile {
+
+// The bank's own settings section: "Bank" followed by the bank key of the run, "Sber".
+inline constexpr std::string_view kBankSection = "BankSber";
+// Written in place of a card account that the employee's bank details do not hold.
+inline constexpr std::string_view kNoAccount = "Не указан № для БИК";
+
+// ` name="value"` inside a start tag, the value escaped for an attribute.
+std::string Attribute(std::string_view name, std::string_view value);
+// "<name>value</name>" and CR LF, the value escaped.
+void ValueLine(std::string& lines, std::string_view name, std::string_view value);
+
+// Year-month-day with hyphens ("2020-01-01"); the empty date is day 0, 1899-12-30.
+std::string DocumentDate(xbase::Date date);
+// The date of a day number kept in the settings (days from 30 December 1899; absent is day 0).
+std::string SettingsDate(const platform::ProfileFile& ini, std::string_view section,
+                         std::string_view key);
+
+// The crediting document identifies its namespaces, kind and register in the root tag; the
+// account opening and card re-issue documents name the company and contract only.
+enum class HeaderVariant { kCrediting, kOpening };
+
+// The XML declaration, the root start tag "СчетаПК" with a new document identifier, and the start
+// tag of the body ("ЗачислениеЗарплаты" or "ОткрытиеСчетов").
+std::string DocumentHeader(amounts::RunContext& context, HeaderVariant variant);
+
+}  // namespace bankfile

@@ -1,0 +1,55 @@
+#include "report_engine/compiled_template.h"
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+std::unique_ptr<Expression> ParseRule(const std::string& text) {
+  if (text.empty()) return nullptr;
+  return ParseExpression(text);
+}
+
+}  // namespace
+
+CompiledTemplate::CompiledTemplate(const Template& tpl) : tpl_(tpl) {
+  for (const report::Band& band : tpl.bands) {
+    CompiledBand compiled{&band, ParseRule(band.visibleIf), ParseRule(band.newPageIf), {}};
+    for (const TextObject& object : band.objects) {
+      CompiledObject entry{&object, Memo(object.text), {}};
+      for (const std::string& line : object.script) entry.script.push_back(ParseAssignment(line));
+      compiled.objects.push_back(std::move(entry));
+    }
+    bands_.push_back(std::move(compiled));
+  }
+  for (const CompiledBand& band : bands_) {
+    if (band.visibleIf) CollectAggregatesOf(*band.visibleIf);
+    if (band.newPageIf) CollectAggregatesOf(*band.newPageIf);
+    for (const CompiledObject& object : band.objects) {
+      for (const Expression* expression : object.memo.Expressions())
+        CollectAggregatesOf(*expression);
+      for (const Assignment& line : object.script) CollectAggregatesOf(*line.expression);
+    }
+  }
+}
+
+const CompiledBand* CompiledTemplate::FindBand(BandKind kind) const {
+  for (const CompiledBand& band : bands_) {
+    if (band.band->kind == kind) return &band;
+  }
+  return nullptr;
+}
+
+void CompiledTemplate::CollectAggregatesOf(const Expression& expression) {
+  std::vector<const Expression*> found;
+  CollectAggregates(expression, found);
+  for (const Expression* call : found) {
+    std::string key = AggregateKey(*call);
+    bool known = std::any_of(aggregates_.begin(), aggregates_.end(),
+                             [&](const Expression* e) { return AggregateKey(*e) == key; });
+    if (!known) aggregates_.push_back(call);
+  }
+}
+
+}  // namespace report

@@ -1,0 +1,76 @@
+#include "report_engine/painting.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "report_engine/report_error.h"
+#include "report_engine/text_layout.h"
+
+namespace report {
+
+namespace {
+
+QPageLayout LayoutOf(const PreparedPage& page) {
+  bool landscape = page.width > page.height;
+  QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void PaintPages(const PreparedReport& report, QPagedPaintDevice& device, QPainter& painter,
+                double pixelsPerMm) {
+  for (size_t i = 0; i < report.pages.size(); ++i) {
+    if (i > 0) {
+      device.setPageLayout(LayoutOf(report.pages[i]));
+      device.newPage();
+    }
+    PaintPage(painter, report.pages[i], pixelsPerMm);
+  }
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
+  for (const PreparedLine& line : page.lines) {
+    QPen pen(Qt::black, line.width * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(line.x1 * kUnitsPerMm, line.y1 * kUnitsPerMm),
+                     QPointF(line.x2 * kUnitsPerMm, line.y2 * kUnitsPerMm));
+  }
+  for (const PreparedText& text : page.texts) DrawText(painter, text);
+  painter.restore();
+}
+
+void WritePdf(const PreparedReport& report, const std::string& path) {
+  QString name = QString::fromStdString(path);
+  {
+    // QPdfWriter says nothing when it cannot open its file; find out first.
+    QFile probe(name);
+    if (!probe.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+  }
+  QPdfWriter writer(name);
+  writer.setResolution(1200);
+  writer.setCreator("bank report engine");
+  if (!report.pages.empty()) writer.setPageLayout(LayoutOf(report.pages.front()));
+  QPainter painter;
+  if (!painter.begin(&writer)) throw ReportError("Unable to write to " + path);
+  PaintPages(report, writer, painter, writer.resolution() / 25.4);
+  painter.end();
+}
+
+void PrintReport(const PreparedReport& report, QPrinter& printer) {
+  printer.setFullPage(true);
+  if (!report.pages.empty()) printer.setPageLayout(LayoutOf(report.pages.front()));
+  QPainter painter;
+  if (!painter.begin(&printer)) throw ReportError("The printer cannot be opened");
+  PaintPages(report, printer, painter, printer.resolution() / 25.4);
+  painter.end();
+}
+
+}  // namespace report

@@ -1,0 +1,24 @@
+// Painting prepared pages on any Qt device: a widget, a printer, a PDF file.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <string>
+
+#include "report_engine/prepared_report.h"
+
+namespace report {
+
+// Paints the page with its top-left corner at the painter's origin, pixelsPerMm device pixels to
+// the millimetre (the caller fills the paper's background).
+void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm);
+
+// Writes every page into a PDF file, each at its own paper size; ReportError "Unable to write to"
+// the path when the file cannot be written.
+void WritePdf(const PreparedReport& report, const std::string& path);
+
+// Prints every page on the printer (already set up, e.g. by the print dialog), paper corner at the
+// origin.
+void PrintReport(const PreparedReport& report, QPrinter& printer);
+
+}  // namespace report

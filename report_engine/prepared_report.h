@@ -1,0 +1,45 @@
+// Prepared pages: what a report looks like once laid out, as a device-independent list of texts and
+// lines per page (millimetres from the paper's top-left corner), ready to paint, save or search.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report_engine/template_model.h"
+
+namespace report {
+
+struct RectMm {
+  double left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const RectMm&) const = default;
+};
+
+struct PreparedText {
+  RectMm rect;       // the object's box; the text sits inside its inner margin
+  std::string text;  // "\n" breaks a line
+  FontSpec font;
+  HAlign hAlign = HAlign::Left;
+  VAlign vAlign = VAlign::Top;
+  bool wordWrap = true;
+  bool operator==(const PreparedText&) const = default;
+};
+
+struct PreparedLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // mm
+  double width = 0.2;                     // mm
+  bool operator==(const PreparedLine&) const = default;
+};
+
+struct PreparedPage {
+  double width = 210, height = 297;  // mm, as the page is read (landscape: wider than high)
+  std::vector<PreparedText> texts;
+  std::vector<PreparedLine> lines;
+  bool operator==(const PreparedPage&) const = default;
+};
+
+struct PreparedReport {
+  std::vector<PreparedPage> pages;
+  bool operator==(const PreparedReport&) const = default;
+};
+
+}  // namespace report

@@ -1,0 +1,29 @@
+// Text inside a box, laid out by Qt in millimetres: the one routine that both measures a text for a
+// stretching row and draws it, so what preparation measured is what is painted.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <string>
+
+#include "report_engine/prepared_report.h"
+
+namespace report {
+
+// Painting works in layout units of 1/720 inch, so the fonts get whole pixel sizes (10 per point)
+// and the same metrics on every device.
+inline constexpr double kUnitsPerMm = 720.0 / 25.4;
+// The inner margin between a box's edge and its text.
+inline constexpr double kPaddingX = 0.5;  // mm
+inline constexpr double kPaddingY = 0.2;  // mm
+
+QFont MakeFont(const FontSpec& spec);
+
+// The height of the box (inner margins included) that shows the whole text at the box's width.
+double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
+                    bool wordWrap);
+
+// Draws the text into its box, clipped to it; the painter works in layout units.
+void DrawText(QPainter& painter, const PreparedText& text);
+
+}  // namespace report

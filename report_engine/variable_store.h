@@ -1,0 +1,37 @@
+// The report variables that the program sets by name before or during preparation (the header
+// variables, the per-employee variables). Names are compared without regard to letter case; a
+// value set here takes the place of a template's default of the same name.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report_engine/value.h"
+
+namespace report {
+
+class VariableStore {
+ public:
+  void Set(std::string_view name, Value value);
+  void SetText(std::string_view name, std::string text) { Set(name, Value::Text(std::move(text))); }
+  void SetInteger(std::string_view name, int64_t number) { Set(name, Value::Integer(number)); }
+  void SetMoney(std::string_view name, Money amount) { Set(name, Value::FromMoney(amount)); }
+  void SetBoolean(std::string_view name, bool flag) { Set(name, Value::Boolean(flag)); }
+
+  // The value set under the name in any letter case; nothing when the program has set none.
+  std::optional<Value> Find(std::string_view name) const;
+  bool Contains(std::string_view name) const { return Find(name).has_value(); }
+  void Remove(std::string_view name);
+  void Clear() { values_.clear(); }
+
+ private:
+  std::map<std::string, Value> values_;  // by the name in upper case
+};
+
+// The one store of the process, shared by every report, as the report component keeps its
+// variables for the rest of the run.
+VariableStore& GlobalVariables();
+
+}  // namespace report
