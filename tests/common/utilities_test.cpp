@@ -91,7 +91,7 @@ TEST(Money, TwoDecimalsRoundedHalfAwayFromZero) {
     // Whole kopecks that write the same text, so control sums add up what is written.
     const Money kopecks = common::RoundToKopecks(amount);
     EXPECT_EQ(MoneyToStr(kopecks), expected) << amount;
-    if (amount != INT64_MAX && amount != INT64_MIN) EXPECT_EQ(kopecks % 100, 0) << amount;
+    EXPECT_EQ(kopecks % 100, 0) << amount;
   }
 }
 

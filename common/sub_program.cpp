@@ -1,0 +1,138 @@
+#include "common/sub_program.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+extern char** environ;
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file that may be started; whether it may really be is the start's own answer (a file without
+// the permission to run gives "access refused", not "no such file").
+bool IsProgramFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// The folders a bare program name is looked for in, in their order.
+std::vector<fs::path> SearchFolders() {
+  std::vector<fs::path> folders;
+  try {
+    folders.push_back(platform::ToNativePath(platform::ExecutableDir()));
+  } catch (const platform::IoError&) {
+    // A program that cannot tell where it lies still searches the other folders.
+  }
+  std::error_code noCurrentFolder;
+  fs::path current = fs::current_path(noCurrentFolder);
+  if (!noCurrentFolder) folders.push_back(std::move(current));
+  const char* searchPath = std::getenv("PATH");
+  std::string_view rest = searchPath ? searchPath : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    if (!folder.empty()) folders.emplace_back(folder);
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return folders;
+}
+
+int Spawn(const fs::path& program, const std::vector<std::string>& words,
+          std::string_view workingDir, pid_t& pid) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string folder = platform::ToNativePath(workingDir).string();
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
+}
+
+int WaitForEnd(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (const char c : commandLine) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+      continue;
+    }
+    if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    word += c;
+    inWord = true;
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::optional<fs::path> FindProgram(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  if (name.find_first_of("\\/") != std::string_view::npos) {
+    fs::path path = platform::ToNativePath(name);
+    if (IsProgramFile(path)) return path;
+    return std::nullopt;
+  }
+  for (const fs::path& folder : SearchFolders()) {
+    fs::path path = folder / name;
+    if (IsProgramFile(path)) return path;
+  }
+  return std::nullopt;
+}
+
+SubProgramEnd StartAndWait(std::string_view commandLine, std::string_view workingDir) {
+  const std::vector<std::string> words = SplitCommandLine(commandLine);
+  const std::optional<fs::path> program = words.empty() ? std::nullopt : FindProgram(words[0]);
+  if (!program) return {.Started = false, .ErrorNumber = ENOENT};
+  pid_t pid = 0;
+  const int error = Spawn(*program, words, workingDir, pid);
+  if (error != 0) return {.Started = false, .ErrorNumber = error};
+  return {.Started = true, .ExitCode = WaitForEnd(pid)};
+}
+
+std::string SubProgramFailureText(int errorNumber) {
+  return "Ошибка:" + std::to_string(errorNumber) +
+         " вызова подпрограммы. Возможно она заблокирована вашим антивирусом.";
+}
+
+bool RunSubProgram(std::string_view commandLine, std::string_view workingDir, int /*showMode*/,
+                   platform::ProfileFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
+  iniGlobal.WriteInteger("Kadr", "iScaleFactor", scaleFactor);
+  const SubProgramEnd end = StartAndWait(commandLine, workingDir);
+  if (end.Started) return true;
+  if (warn) warn(SubProgramFailureText(end.ErrorNumber));
+  return false;
+}
+
+}  // namespace common
