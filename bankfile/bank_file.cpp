@@ -8,6 +8,7 @@
 #include "bankfile/credit_document.h"
 #include "bankfile/document_lines.h"
 #include "bankfile/opening_document.h"
+#include "common/money.h"
 #include "common/text.h"
 #include "common/text_files.h"
 #include "platform/codepage.h"
