@@ -1,0 +1,43 @@
+// The per-employee step of the printed forms: as the employee link moves to each employee it sets
+// the report variables that describe the row about to be laid out (amount, account, card, writ
+// deduction, name, addresses).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "amounts/employee_amounts.h"
+#include "amounts/run_context.h"
+#include "report_engine/data_link.h"
+#include "report_engine/variable_store.h"
+
+namespace reports {
+
+// The registration address in one line, as the exchange file composes it.
+using PassportAddressLine = std::function<std::string()>;
+
+class EmployeeVariables {
+ public:
+  // `firstArgument`: the program's first command-line argument; "OPEN_BANK" adds the addresses.
+  EmployeeVariables(amounts::RunContext& context, std::string firstArgument,
+                    report::VariableStore& store, PassportAddressLine passportAddressLine);
+
+  // Sets the variables for the employee on which SPIS.DBF stands.
+  void FillEmployeeVariables();
+  // Runs FillEmployeeVariables after every move of the link to an employee.
+  void Attach(report::DataLink& link);
+
+ private:
+  amounts::Money PeriodAmount(int month);
+  void SetCardVariables();
+  void SetWritVariables(amounts::Money deduction);
+  void SetAddressVariables();
+
+  amounts::RunContext& context_;
+  std::string firstArgument_;
+  report::VariableStore& store_;
+  PassportAddressLine passportAddressLine_;
+  amounts::EmployeeAmounts amounts_;
+};
+
+}  // namespace reports
