@@ -45,12 +45,12 @@ double BreakLines(QTextLayout& layout, double innerWidth, bool wordWrap, HAlign 
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.family));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * 10))));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont MakeFont(const FontSpec& fontSpec) {
+  QFont font(QString::fromStdString(fontSpec.family));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.size * 10))));
+  font.setBold(fontSpec.bold);
+  font.setItalic(fontSpec.italic);
+  font.setUnderline(fontSpec.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }

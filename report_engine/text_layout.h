@@ -17,7 +17,7 @@ inline constexpr double kUnitsPerMm = 720.0 / 25.4;
 inline constexpr double kPaddingX = 0.5;  // mm
 inline constexpr double kPaddingY = 0.2;  // mm
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& fontSpec);
 
 // The height of the box (inner margins included) that shows the whole text at the box's width.
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,

@@ -12,25 +12,25 @@
 namespace xbase {
 namespace {
 
-FieldDef Define(const FieldSpec& spec, int offset, const std::filesystem::path& path) {
+FieldDef Define(const FieldSpec& field, int offset, const std::filesystem::path& path) {
   auto fail = [&](const std::string& what) {
-    return Error("Нельзя создать таблицу " + path.string() + ": поле " + spec.name + " " + what);
+    return Error("Нельзя создать таблицу " + path.string() + ": поле " + field.name + " " + what);
   };
-  if (spec.name.empty() || spec.name.size() > 10) throw fail("с недопустимым именем");
+  if (field.name.empty() || field.name.size() > 10) throw fail("с недопустимым именем");
   FieldDef f;
-  f.name = spec.name;
+  f.name = field.name;
   f.offset = offset;
   f.decimals = 0;
-  switch (spec.type) {
+  switch (field.type) {
     case 'C':
       f.type = FieldType::Character;
-      f.length = spec.length;
+      f.length = field.length;
       if (f.length < 1 || f.length > 65535) throw fail("недопустимой ширины");
       break;
     case 'N':
       f.type = FieldType::Numeric;
-      f.length = spec.length;
-      f.decimals = spec.decimals;
+      f.length = field.length;
+      f.decimals = field.decimals;
       if (f.length < 1 || f.length > 20 || f.decimals < 0 ||
           (f.decimals > 0 && f.decimals > f.length - 2))
         throw fail("недопустимой ширины");
@@ -56,8 +56,8 @@ DbfWriter::DbfWriter(std::filesystem::path path, const std::vector<FieldSpec>& f
   if (fields.empty()) throw Error("Нельзя создать таблицу " + path_.string() + " без полей");
   std::vector<FieldDef> defs;
   int offset = 1;
-  for (const FieldSpec& spec : fields) {
-    defs.push_back(Define(spec, offset, path_));
+  for (const FieldSpec& field : fields) {
+    defs.push_back(Define(field, offset, path_));
     offset += defs.back().length;
   }
   if (offset > 65535)
