@@ -11,6 +11,7 @@
 #include "report_engine/report_error.h"
 #include "report_engine/template_json.h"
 #include "reporttest_fixture.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 
 namespace report {
@@ -142,15 +143,7 @@ TEST(PreparedFile, UnwritablePlacesAreReported) {
   EXPECT_THROW(WritePdf(empty, (dir / "no-such-folder" / "a.pdf").string()), ReportError);
 }
 
-std::string PdfText(const std::string& pdf) {
-  std::string text;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-      popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r"), pclose);
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-  return text;
-}
+using testsupport::PdfText;
 
 TEST(Pdf, HoldsTheTextsOfEveryPage) {
   ListFixture list(std::vector<double>(40, 1234.5));

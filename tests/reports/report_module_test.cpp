@@ -10,6 +10,7 @@
 
 #include "forms_fixture.h"
 #include "report_engine/template_json.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -301,15 +302,7 @@ TEST(TemplateCopy, AFileNamedBankIsAnError) {
   EXPECT_ANY_THROW(module.WriteTemplateCopyIfMissing(Form::ForRemake, dir.Prefix()));
 }
 
-std::string PdfText(const std::string& pdf) {
-  std::string text;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-      popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r"), pclose);
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-  return text;
-}
+using testsupport::PdfText;
 
 TEST_F(FormsTest, RegisterPdfHoldsItsTexts) {
   Prepare(Form::PlBank, formstest::Staff(2, 1234.5));

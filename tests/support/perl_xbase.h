@@ -2,15 +2,13 @@
 // written by somebody else: what it reads of our index files, and tables it writes for us to read.
 #pragma once
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "support/command_output.h"
 
 namespace testsupport {
 
