@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -93,20 +94,61 @@ bool KeepOwnerAndMode(int fd, const struct stat* original) {
   return ::fchmod(fd, original->st_mode & 07777) == 0;
 }
 
-}  // namespace
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) return std::nullopt;
+// `expected` is the size the file is believed to have, so that a large file is read without
+// being copied while it grows.
+std::optional<std::string> ReadAll(int fd, size_t expected = 0) {
   std::string bytes;
+  bytes.reserve(expected);
   std::array<char, 65536> buffer;
   for (;;) {
-    ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+    ssize_t count = ::read(fd, buffer.data(), buffer.size());
     if (count == 0) return bytes;
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return std::nullopt;
     bytes.append(buffer.data(), static_cast<size_t>(count));
   }
+}
+
+int64_t Nanoseconds(const struct timespec& time) {
+  return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+std::optional<FileStamp> StampOfState(const struct stat& state) {
+  if (!S_ISREG(state.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<uint64_t>(state.st_dev), static_cast<uint64_t>(state.st_ino),
+                   static_cast<uint64_t>(state.st_size), Nanoseconds(state.st_mtim),
+                   Nanoseconds(state.st_ctim)};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) return std::nullopt;
+  return ReadAll(file.Get());
+}
+
+std::optional<FileStamp> StampOf(const fs::path& path) {
+  struct stat state {};
+  if (::stat(path.c_str(), &state) != 0) return std::nullopt;
+  return StampOfState(state);
+}
+
+std::optional<StampedContents> ReadWholeFileStamped(const fs::path& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) return std::nullopt;
+  struct stat before {};
+  const bool known = ::fstat(file.Get(), &before) == 0;
+  std::optional<std::string> bytes =
+      ReadAll(file.Get(), known ? static_cast<size_t>(std::max<off_t>(before.st_size, 0)) : 0);
+  if (!bytes) return std::nullopt;
+  struct stat after {};
+  StampedContents contents{std::move(*bytes), std::nullopt};
+  if (!known || ::fstat(file.Get(), &after) != 0) return contents;
+  std::optional<FileStamp> stamp = StampOfState(before);
+  if (stamp && stamp == StampOfState(after) && stamp->size == contents.bytes.size())
+    contents.stamp = stamp;
+  return contents;
 }
 
 bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {

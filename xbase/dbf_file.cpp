@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "xbase/binary.h"
 #include "xbase/error.h"
+#include "xbase/file_cache.h"
 
 namespace xbase {
 namespace {
@@ -42,7 +43,10 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   errno = 0;
-  if (platform::ReplaceFileContents(path, bytes)) return;
+  if (platform::ReplaceFileContents(path, bytes)) {
+    FileCache::Process().Forget(path);  // never serve what this process has just replaced
+    return;
+  }
   const int why = errno != 0 ? errno : EIO;
   throw Error("Не удалось записать файл " + path.string() + ": " + std::strerror(why));
 }
@@ -50,7 +54,12 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) {
   std::shared_ptr<DbfFile> file(new DbfFile());
   file->path_ = path;
-  file->bytes_ = ReadWholeFile(path);
+  file->storage_ =
+      FileCache::Process().Load<std::string>(path, FileForm::TableBytes, [](std::string bytes) {
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
+        return FileCache::Parsed{shared, shared->capacity()};
+      });
+  file->bytes_ = *file->storage_;
   file->Parse();
   return file;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "xbase/structure.h"
 
@@ -13,8 +14,9 @@ namespace xbase {
 
 class DbfFile {
  public:
-  // Reads the file shared and read-only. Raises Error naming the file when it is missing,
-  // unreadable, not a dBASE III table, or its header disagrees with its fields or its size.
+  // Reads the file shared and read-only; a reopen of an unchanged file shares the bytes read
+  // before. Raises Error naming the file when it is missing, unreadable, not a dBASE III table,
+  // or its header disagrees with its fields or its size.
   static std::shared_ptr<const DbfFile> Load(const std::filesystem::path& path);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -31,7 +33,8 @@ class DbfFile {
   [[noreturn]] void Fail(const std::string& what) const;
 
   std::filesystem::path path_;
-  std::string bytes_;
+  std::shared_ptr<const std::string> storage_;  // shared by every open of the unchanged file
+  std::string_view bytes_;
   std::string blank_;
   Structure structure_;
   uint32_t recordCount_ = 0;

@@ -7,6 +7,7 @@
 #include "xbase/binary.h"
 #include "xbase/dbf_file.h"
 #include "xbase/error.h"
+#include "xbase/file_cache.h"
 
 namespace xbase {
 namespace {
@@ -43,16 +44,23 @@ void KeyList::Reserve(size_t n) {
 }
 
 void KeyList::Add(std::string_view key, uint32_t recNo) {
+  lowestRecNo_ = recNos_.empty() ? recNo : std::min(lowestRecNo_, recNo);
+  highestRecNo_ = std::max(highestRecNo_, recNo);
   keys_.append(key.substr(0, keySize_));
   keys_.append(static_cast<size_t>(keySize_) - std::min<size_t>(key.size(), keySize_), ' ');
   recNos_.push_back(recNo);
 }
 
 std::shared_ptr<const NtxIndex> NtxIndex::Load(const std::filesystem::path& path) {
-  std::shared_ptr<NtxIndex> index(new NtxIndex());
-  index->path_ = path;
-  index->Parse(ReadWholeFile(path));
-  return index;
+  return FileCache::Process().Load<NtxIndex>(path, FileForm::IndexKeys, [&path](std::string bytes) {
+    std::shared_ptr<NtxIndex> index(new NtxIndex());
+    index->path_ = path;
+    index->Parse(bytes);
+    const KeyList& keys = index->Keys();
+    const size_t cost = sizeof(NtxIndex) + index->header_.expression.size() +
+                        keys.Size() * (static_cast<size_t>(keys.KeySize()) + sizeof(uint32_t));
+    return FileCache::Parsed{index, cost};
+  });
 }
 
 void NtxIndex::Fail(const std::string& what) const {

@@ -22,6 +22,9 @@ class KeyList {
     return std::string_view(keys_).substr(i * static_cast<size_t>(keySize_), keySize_);
   }
   uint32_t RecNo(size_t i) const { return recNos_[i]; }
+  // The smallest and the largest record number among the keys; both 0 when there are none.
+  uint32_t LowestRecNo() const { return lowestRecNo_; }
+  uint32_t HighestRecNo() const { return highestRecNo_; }
 
   void Reserve(size_t n);
   void Add(std::string_view key, uint32_t recNo);  // key of exactly KeySize() bytes
@@ -30,6 +33,8 @@ class KeyList {
   int keySize_;
   std::string keys_;
   std::vector<uint32_t> recNos_;
+  uint32_t lowestRecNo_ = 0;
+  uint32_t highestRecNo_ = 0;
 };
 
 struct NtxHeader {
@@ -44,11 +49,11 @@ struct NtxHeader {
 
 class NtxIndex {
  public:
-  // Reads and checks the whole tree. Raises Error naming the file when it is not an NTX file or
-  // a page lies outside the file, points back into the tree, or holds an impossible count.
+  // Reads and checks the whole tree; a reopen of an unchanged file shares the keys read before.
+  // Raises Error naming the file when it is not an NTX file or a page lies outside the file,
+  // points back into the tree, or holds an impossible count.
   static std::shared_ptr<const NtxIndex> Load(const std::filesystem::path& path);
 
-  const std::filesystem::path& Path() const { return path_; }
   const NtxHeader& Header() const { return header_; }
   const KeyList& Keys() const { return keys_; }
 
@@ -62,7 +67,7 @@ class NtxIndex {
   void Parse(std::string_view bytes);
   [[noreturn]] void Fail(const std::string& what) const;
 
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // as the reading that parsed it spelled it, for its errors
   NtxHeader header_;
   KeyList keys_;
   bool ascending_ = true;  // keys really stand in ascending byte order, so a seek may bisect

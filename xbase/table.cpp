@@ -52,7 +52,10 @@ void Table::OpenIndex(const std::filesystem::path& path) {
   std::shared_ptr<const NtxIndex> index = NtxIndex::Load(path);
   const KeyList& keys = index->Keys();
   const uint32_t records = file_->RecordCount();
-  for (size_t i = 0; i < keys.Size(); ++i) {
+  // The extremes keep a reopen of a large index cheap; only a stray record costs the walk that
+  // names it.
+  const bool stray = keys.Size() > 0 && (keys.LowestRecNo() < 1 || keys.HighestRecNo() > records);
+  for (size_t i = 0; stray && i < keys.Size(); ++i) {
     if (keys.RecNo(i) < 1 || keys.RecNo(i) > records)
       throw Error("Индексный файл " + path.string() + " ссылается на запись " +
                   std::to_string(keys.RecNo(i)) + ", а в таблице " + file_->Path().string() +

@@ -1,0 +1,143 @@
+#include "xbase/file_cache.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "xbase/dbf_file.h"
+
+namespace xbase {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::nanoseconds;
+
+constexpr int64_t kSecondNs = 1'000'000'000;
+// File systems that keep whole seconds (FAT even rounds to two) leave a longer tick unnoticed.
+constexpr nanoseconds kCoarseTick = std::chrono::seconds(2);
+
+bool StampedInWholeSeconds(const platform::FileStamp& stamp) {
+  return stamp.modifiedNs % kSecondNs == 0 && stamp.changedNs % kSecondNs == 0;
+}
+
+}  // namespace
+
+FileCache& FileCache::Process() {
+  static FileCache cache;
+  return cache;
+}
+
+std::shared_ptr<const void> FileCache::LoadAny(const fs::path& path, FileForm form,
+                                               const Parser& parse) {
+  std::error_code error;
+  const fs::path canonical = fs::canonical(path, error);
+  const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
+  // A missing file, a folder or a device is read as ever, so that its error stays the same.
+  if (error || !stamp) return LoadUnkept(path, parse);
+  const Key key{form, canonical.string()};
+  if (std::shared_ptr<const void> held = Held(key, *stamp)) return held;
+  return LoadAndKeep(key, path, parse);
+}
+
+std::shared_ptr<const void> FileCache::Held(const Key& key, const platform::FileStamp& stamp) {
+  std::lock_guard lock(mutex_);
+  auto found = byKey_.find(key);
+  if (found == byKey_.end()) return nullptr;
+  Entries::iterator entry = found->second;
+  if (entry->stamp != stamp) {
+    Drop(entry);
+    return nullptr;
+  }
+  entries_.splice(entries_.begin(), entries_, entry);
+  ++stats_.hits;
+  return entry->parsed.value;
+}
+
+std::shared_ptr<const void> FileCache::LoadAndKeep(const Key& key, const fs::path& path,
+                                                   const Parser& parse) {
+  const auto readStarted = std::chrono::system_clock::now();
+  std::optional<platform::StampedContents> contents = platform::ReadWholeFileStamped(path);
+  if (!contents) return LoadUnkept(path, parse);
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.loads;
+  }
+  Parsed parsed = parse(std::move(contents->bytes));
+  if (contents->stamp && Settled(*contents->stamp, readStarted))
+    Keep(key, *contents->stamp, parsed);
+  return parsed.value;
+}
+
+std::shared_ptr<const void> FileCache::LoadUnkept(const fs::path& path, const Parser& parse) {
+  std::string bytes = ReadWholeFile(path);  // raises the error naming the file
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.loads;
+  }
+  return parse(std::move(bytes)).value;
+}
+
+bool FileCache::Settled(const platform::FileStamp& stamp,
+                        std::chrono::system_clock::time_point read) const {
+  nanoseconds settle;
+  {
+    std::lock_guard lock(mutex_);
+    settle = settle_;
+  }
+  if (StampedInWholeSeconds(stamp)) settle = std::max(settle, kCoarseTick);
+  const int64_t lastChange = std::max(stamp.modifiedNs, stamp.changedNs);
+  const int64_t readAt = std::chrono::duration_cast<nanoseconds>(read.time_since_epoch()).count();
+  return readAt >= lastChange + settle.count();
+}
+
+void FileCache::Keep(const Key& key, const platform::FileStamp& stamp, const Parsed& parsed) {
+  std::lock_guard lock(mutex_);
+  if (auto found = byKey_.find(key); found != byKey_.end()) Drop(found->second);
+  if (parsed.cost > budget_) return;
+  EvictDownTo(budget_ - parsed.cost);
+  entries_.push_front({key, stamp, parsed});
+  byKey_[key] = entries_.begin();
+  stats_.heldBytes += parsed.cost;
+}
+
+void FileCache::Drop(Entries::iterator entry) {
+  stats_.heldBytes -= entry->parsed.cost;
+  byKey_.erase(entry->key);
+  entries_.erase(entry);
+}
+
+void FileCache::EvictDownTo(size_t budget) {
+  while (!entries_.empty() && stats_.heldBytes > budget) {
+    Drop(std::prev(entries_.end()));
+    ++stats_.evictions;
+  }
+}
+
+void FileCache::Forget(const fs::path& path) {
+  std::error_code error;
+  const fs::path canonical = fs::weakly_canonical(path, error);
+  if (error) return;
+  std::lock_guard lock(mutex_);
+  for (FileForm form : {FileForm::TableBytes, FileForm::IndexKeys})
+    if (auto found = byKey_.find({form, canonical.string()}); found != byKey_.end())
+      Drop(found->second);
+}
+
+void FileCache::SetBudget(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  budget_ = bytes;
+  EvictDownTo(budget_);
+}
+
+void FileCache::SetSettleTime(nanoseconds settle) {
+  std::lock_guard lock(mutex_);
+  settle_ = settle;
+}
+
+FileCache::Statistics FileCache::Stats() const {
+  std::lock_guard lock(mutex_);
+  Statistics stats = stats_;
+  stats.entries = entries_.size();
+  return stats;
+}
+
+}  // namespace xbase

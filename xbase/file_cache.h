@@ -1,0 +1,95 @@
+// The engine's memory of the table and index files it has read: reopening a file that has not
+// changed on disk costs a look at its stamp instead of a read, and any change loads it afresh.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/files.h"
+
+namespace xbase {
+
+// The engine's forms of a file; a file read in both forms is held once in each.
+enum class FileForm { TableBytes, IndexKeys };
+
+class FileCache {
+ public:
+  struct Statistics {
+    uint64_t loads = 0;      // files read and parsed because nothing fresh was held
+    uint64_t hits = 0;       // opens served from what was held
+    uint64_t evictions = 0;  // entries dropped, least recently used first, to keep the budget
+    size_t heldBytes = 0;
+    size_t entries = 0;
+  };
+  // What a parse made of a file's bytes, and how much memory it holds.
+  struct Parsed {
+    std::shared_ptr<const void> value;
+    size_t cost = 0;
+  };
+  using Parser = std::function<Parsed(std::string bytes)>;
+
+  static constexpr size_t kDefaultBudget = size_t{512} << 20;
+  static constexpr std::chrono::milliseconds kDefaultSettleTime{50};
+
+  // The one the engine reads through.
+  static FileCache& Process();
+
+  // The file in the given form: what an earlier load made of it while the file's stamp is the
+  // same, else what `parse` makes of its bytes now. What a caller got stays valid however long
+  // the caller keeps it. Errors of reading and parsing reach the caller; nothing is kept then.
+  template <class T>
+  std::shared_ptr<const T> Load(const std::filesystem::path& path, FileForm form,
+                                const Parser& parse) {
+    return std::static_pointer_cast<const T>(LoadAny(path, form, parse));
+  }
+
+  // The engine has just written the file: whatever was held of it is dropped.
+  void Forget(const std::filesystem::path& path);
+  // Drops the least recently used entries down to the new budget; 0 holds nothing.
+  void SetBudget(size_t bytes);
+  // A file whose last change lies less than this before its read may change again within the
+  // same tick of the file system's clock and keep its stamp, so it is not held. Files stamped in
+  // whole seconds wait at least two seconds.
+  void SetSettleTime(std::chrono::nanoseconds settle);
+  Statistics Stats() const;
+
+ private:
+  struct Key {
+    FileForm form;
+    std::string path;  // canonical, so that every spelling of a file finds the same entry
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    platform::FileStamp stamp;
+    Parsed parsed;
+  };
+  using Entries = std::list<Entry>;  // most recently used first
+
+  std::shared_ptr<const void> LoadAny(const std::filesystem::path& path, FileForm form,
+                                      const Parser& parse);
+  std::shared_ptr<const void> Held(const Key& key, const platform::FileStamp& stamp);
+  std::shared_ptr<const void> LoadAndKeep(const Key& key, const std::filesystem::path& path,
+                                          const Parser& parse);
+  std::shared_ptr<const void> LoadUnkept(const std::filesystem::path& path, const Parser& parse);
+  bool Settled(const platform::FileStamp& stamp, std::chrono::system_clock::time_point read) const;
+  void Keep(const Key& key, const platform::FileStamp& stamp, const Parsed& parsed);
+  void Drop(Entries::iterator entry);
+  void EvictDownTo(size_t budget);
+
+  mutable std::mutex mutex_;
+  Entries entries_;
+  std::map<Key, Entries::iterator> byKey_;
+  size_t budget_ = kDefaultBudget;
+  std::chrono::nanoseconds settle_ = kDefaultSettleTime;
+  Statistics stats_;
+};
+
+}  // namespace xbase
