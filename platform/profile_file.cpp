@@ -111,6 +111,14 @@ std::string LineEndOf(std::string_view text) {
   return newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// Ends the text's last line before another is added; a CR alone at the end is the first half of
+// a CR LF (left so by an editor or a cut), and another full line end would make it part of the
+// line.
+void EndLastLine(std::string& out, std::string_view lineEnd) {
+  if (out.empty() || out.back() == '\n') return;
+  out.append(out.back() == '\r' ? std::string_view("\n") : lineEnd);
+}
+
 std::string WithKeySet(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value) {
   const std::string setting = std::string(key) + "=" + std::string(value);
@@ -126,12 +134,12 @@ std::string WithKeySet(std::string_view text, std::string_view section, std::str
   if (location.sectionFound) {
     size_t at = location.lastSetting.next;
     out.append(text.substr(0, at));
-    if (out.back() != '\n') out.append(lineEnd);  // the section ends the file without a line end
+    EndLastLine(out, lineEnd);  // the section may end the file without a line end
     out.append(setting).append(lineEnd).append(text.substr(at));
     return out;
   }
   out.append(text);
-  if (!out.empty() && out.back() != '\n') out.append(lineEnd);
+  EndLastLine(out, lineEnd);
   out.append("[").append(section).append("]").append(lineEnd);
   out.append(setting).append(lineEnd);
   return out;

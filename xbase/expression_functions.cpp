@@ -155,8 +155,9 @@ std::string_view Space(const Call& call, const EvalContext& context, std::string
 std::string_view Replicate(const Call& call, const EvalContext& context, std::string& buffer) {
   const std::string piece(call.args[0]->Text(context, buffer));
   const int64_t times = std::max<int64_t>(0, call.Whole(1, context));
-  CheckLength(context, call.offset, piece.size() * static_cast<size_t>(times));
   buffer.clear();
+  if (piece.empty()) return buffer;  // any count of nothing, without counting up to a billion
+  CheckLength(context, call.offset, piece.size() * static_cast<size_t>(times));
   for (int64_t k = 0; k < times; ++k) buffer += piece;
   return buffer;
 }

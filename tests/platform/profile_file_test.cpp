@@ -155,6 +155,25 @@ TEST_F(ProfileFileTest, WriteCompletesALastLineWithoutLineEnd) {
   EXPECT_EQ(Stored(), "[Main]\na=1\n[Bank]\nc=3\n");
 }
 
+// A file cut after the CR of its last CR LF: the write completes that line end instead of adding a
+// second one, which would leave a CR inside the last setting's value or the section's name.
+TEST_F(ProfileFileTest, WriteCompletesALastLineEndingInALoneCr) {
+  Store("[Main]\r\na=1\r");
+  ini_.WriteString("Main", "b", "2");
+  EXPECT_EQ(Stored(), "[Main]\r\na=1\r\nb=2\r\n");
+  EXPECT_EQ(ini_.ReadString("Main", "a", ""), "1");
+
+  Store("[Main\r");  // a section line without its bracket keeps its whole text as the name
+  ini_.WriteString("Main", "b", "2");
+  EXPECT_EQ(Stored(), "[Main\r\nb=2\r\n");
+  EXPECT_EQ(ini_.ReadString("Main", "b", ""), "2");
+
+  Store("[Main]\na=1\r");
+  ini_.WriteString("Bank", "c", "3");
+  EXPECT_EQ(Stored(), "[Main]\na=1\r\n[Bank]\nc=3\n");
+  EXPECT_EQ(ini_.ReadString("Main", "a", ""), "1");
+}
+
 TEST_F(ProfileFileTest, WriteReplacesTheFirstOfDuplicateKeys) {
   Store("[Bank]\nk=1\nK=2\n");
   ini_.WriteString("Bank", "k", "3");

@@ -214,6 +214,7 @@ TEST_F(ExpressionTest, CharacterResults) {
       {R"(PADR("abcdef", 3))", "abc"},
       {R"(SPACE(3) + "|")", "   |"},
       {R"(REPLICATE("ab", 3))", "ababab"},
+      {R"(REPLICATE("", 1000000000) + "|")", "|"},
       {R"(IIF(.F., "x", "y"))", "y"},
       {R"(UPPER(SUBSTR(NAME, 1, 3)) + LOWER(TRIM(SHOP) + "ЖЖ"))", "ИВА12жж"},
   };
