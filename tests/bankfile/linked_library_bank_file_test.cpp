@@ -7,6 +7,7 @@
 #include "amounts/payroll_library.h"
 #include "exchange_fixture.h"
 #include "payroll/testing.h"
+#include "tools/demo_installation/table_layouts.h"
 #include "xbase/dbf_writer.h"
 
 namespace {
@@ -51,12 +52,7 @@ class LinkedLibraryBankFileTest : private LinkedLibraryHolder, public ExchangeFi
   }
 
   void WriteEntries(const std::vector<Entry>& entries) const {
-    xbase::DbfWriter ny(inst_.Year() / "NY.DBF", {{"UNIC", 'C', 8},
-                                                  {"MES", 'N', 2},
-                                                  {"HALF", 'N', 1},
-                                                  {"KOD_YDER", 'C', 8},
-                                                  {"SUMMA", 'N', 15, 2},
-                                                  {"L_YDER", 'L'}});
+    xbase::DbfWriter ny(inst_.Year() / "NY.DBF", tools::NyLayout());
     for (const Entry& e : entries)
       ny.Append({{"UNIC", std::string(e.unic)},
                  {"MES", 3.0},

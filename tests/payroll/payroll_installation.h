@@ -8,6 +8,7 @@
 
 #include "platform/profile_file.h"
 #include "support/temp_dir.h"
+#include "tools/demo_installation/table_layouts.h"
 #include "xbase/dbf_writer.h"
 
 namespace payrolltest {
@@ -64,12 +65,7 @@ class PayrollInstallation {
   }
 
   void WriteEntries(const std::vector<NyRow>& rows) const {
-    xbase::DbfWriter ny(YearDir() / "NY.DBF", {{"UNIC", 'C', 8},
-                                               {"MES", 'N', 2},
-                                               {"HALF", 'N', 1},
-                                               {"KOD_YDER", 'C', 8},
-                                               {"SUMMA", 'N', 15, 2},
-                                               {"L_YDER", 'L'}});
+    xbase::DbfWriter ny(YearDir() / "NY.DBF", tools::NyLayout());
     for (const NyRow& row : rows) {
       uint32_t recNo = ny.Append({{"UNIC", row.unic},
                                   {"MES", static_cast<double>(row.month)},

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "support/temp_dir.h"
+#include "tools/demo_installation/table_layouts.h"
 #include "xbase/dbf_writer.h"
 #include "xbase/table.h"
 
@@ -52,15 +53,14 @@ class Installation {
     WriteIni(Company() / "MORVA.INI", "[Bank]\r\nsNomReestr=1\r\n");
     WriteTable(Work() / "FIRMA.DBF", {{"NAME", 'C', 40}, {"INN", 'C', 12}},
                {{{"NAME", std::string("ООО Ромашка")}, {"INN", std::string("7700000000")}}});
-    WriteTable(Work() / "SHOP.DBF", {{"KOD", 'C', 8}, {"NAME", 'C', 30}},
+    WriteTable(Work() / "SHOP.DBF", tools::ShopLayout(),
                {{{"KOD", std::string("2")}, {"NAME", std::string("Цех")}},
                 {{"KOD", std::string("1")}, {"NAME", std::string("Бухгалтерия")}}});
-    WriteTable(Work() / "SPR_YDER.DBF",
-               {{"KOD_YDER", 'C', 8}, {"NAME", 'C', 30}, {"VEDOM", 'C', 4}},
+    WriteTable(Work() / "SPR_YDER.DBF", tools::SprYderLayout(),
                {{{"KOD_YDER", std::string("НДФЛ")}, {"VEDOM", std::string("2")}},
                 {{"KOD_YDER", std::string("АЛИМ")}, {"VEDOM", std::string("1")}},
                 {{"KOD_YDER", std::string("алим")}, {"VEDOM", std::string("3")}}});
-    WriteTable(Root() / "kladr" / "BIK.DBF", {{"KOD", 'C', 9}, {"NAME", 'C', 40}},
+    WriteTable(Root() / "kladr" / "BIK.DBF", tools::BikLayout(),
                {{{"KOD", std::string("044525225")}, {"NAME", std::string("Сбербанк")}},
                 {{"KOD", std::string("040000001")}, {"NAME", std::string("Ярославский банк")}}});
     WriteEmployees(DefaultEmployees());
@@ -94,22 +94,13 @@ class Installation {
 
   // Bank details with ext_spis.ntx on UNIC.
   void WriteExtSpis(const std::vector<Row>& rows) const {
-    WriteTable(Year() / "EXT_SPIS.DBF",
-               {{"UNIC", 'C', 8},
-                {"BNK_CARD", 'C', 20},
-                {"BNK_SCHET", 'C', 20},
-                {"BIK_1", 'C', 9},
-                {"BIK_2", 'C', 9},
-                {"BIK_3", 'C', 9},
-                {"CARD_2", 'C', 20},
-                {"CARD_3", 'C', 20}},
-               rows);
+    WriteTable(Year() / "EXT_SPIS.DBF", tools::ExtSpisLayout(), rows);
     WriteIndex(Year() / "EXT_SPIS.DBF", Year() / "ext_spis.ntx", "UNIC");
   }
 
   // Personal files with ank.ntx on UNIC.
   void WriteAnk(const std::vector<Row>& rows) const {
-    WriteTable(Ank() / "ANK.DBF", {{"UNIC", 'C', 8}, {"MBD", 'C', 40}, {"PSP_DATE", 'D'}}, rows);
+    WriteTable(Ank() / "ANK.DBF", tools::AnkLayout(), rows);
     WriteIndex(Ank() / "ANK.DBF", Ank() / "ank.ntx", "UNIC");
   }
 

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "support/command_output.h"
@@ -32,6 +34,23 @@ inline std::string PerlNtxKeys(const std::filesystem::path& ntx) {
   while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
     out.append(buffer.data(), n);
   return out;
+}
+
+// A DBF file's records as the Perl module reads them: for each record its number, "1" when it is
+// deleted, then the named fields' values in hexadecimal (character fields without trailing blanks).
+inline std::vector<std::vector<std::string>> PerlDbfRecords(
+    const std::filesystem::path& dbf, const std::vector<std::string>& fields) {
+  std::string command = "perl '" + PerlScript("read_dbf.pl").string() + "' '" + dbf.string() + "'";
+  for (const std::string& field : fields) command += " " + field;
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(CommandOutput(command));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string>& values = records.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) values.push_back(cell);
+    if (line.ends_with('\t')) values.emplace_back();
+  }
+  return records;
 }
 
 // A text as the hexadecimal of its DOS 866 bytes, the form PerlNtxKeys prints keys in.

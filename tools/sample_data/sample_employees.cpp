@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/sample_data/spis_layout.h"
+#include "tools/demo_installation/table_layouts.h"
 #include "xbase/dbf_writer.h"
 
 namespace tools {
