@@ -1,4 +1,5 @@
-// The shared windows are built and painted inside an application on the offscreen platform.
+// Tests of windows and printed forms: Qt's fonts measure the texts and widgets are built, so the
+// tests run inside an application on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,161 @@
+// The preparation dialog without its widgets: the values of every control, which controls are
+// enabled and shown, the rules that tie them, the group selection of kinds, and the confirmation
+// that writes the conditions of the run to the company settings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conditions/dialog_sources.h"
+#include "conditions/lookup_list.h"
+#include "xbase/date.h"
+
+namespace conditions {
+
+// The notices of the confirmation.
+inline constexpr const char* kNoKindNotice = "Вид не выбран";
+inline constexpr const char* kNoBankNotice = "Банк не выбран";
+inline constexpr const char* kNoShopNotice = "Отдел не выбран";
+
+// The groups of the dialog that a run mode shows.
+struct Sections {
+  bool reestr = true;        // GroupBoxReestr
+  bool payOrder = false;     // GroupBoxPPor
+  bool orgCode = true;       // GroupBoxKodFirm
+  bool monthAndCard = true;  // the month, the half-month and the card account choice
+  bool fileName = false;     // GroupBoxFileName
+  bool bankDetails = true;   // GroupBoxSbB
+  bool amounts = true;       // the amounts and the information on deductions
+  bool branchCode = false;   // GroupBoxKodFil
+};
+
+// The values of the controls that no rule depends on; the person edits them freely. Item indexes
+// count from 0, -1 is no item.
+struct DialogFields {
+  std::string dbLooComShop;        // department code (SHOP.KOD)
+  std::string rxDBLookupComboBik;  // bank identification code (BIK.KOD)
+  int comboBoxHalf = -1;           // 0 first half of the month, 1 the whole month
+  std::string rxDBLoComVidNY;      // kind code (SPR_YDER.KOD_YDER)
+  int comboBoxMes = -1;            // month 1 to 12 is item 0 to 11
+  std::string editNomReestr;
+  xbase::Date dateEditSost;
+  std::string editNomPP;
+  xbase::Date dateEditDatePP;
+  std::string editFileBank;
+  std::string directoryEditBank;
+  std::string editOtdBank;
+  std::string editFilBank;
+  std::string editNameFilBank;
+  std::string editVidVkl;
+  xbase::Date dateEditDog;
+  std::string editNomShet;
+  std::string editBIK;
+  std::string editKodFirm;
+  std::string editKodFil;              // at most 4 characters
+  int comboBoxKodIspList = -1;         // income kind code 1 to 3 is item 0 to 2
+  std::string rxDBLookupComboIspList;  // kind code (SPR_YDER.KOD_YDER)
+};
+
+class ConditionsModel {
+ public:
+  // The creation steps: every control filled from the company settings, the rules applied. The
+  // employee lookup holds the record on which SPIS.DBF stands. All controls start shown.
+  explicit ConditionsModel(const DialogSources& sources);
+  ConditionsModel(const ConditionsModel&) = delete;
+  ConditionsModel& operator=(const ConditionsModel&) = delete;
+
+  // Shows and hides the groups of a run mode, in the dialog's order (the amounts decide the month
+  // and the half-month last).
+  void ApplySections(const Sections& sections);
+
+  // Activation, when the dialog is shown and again when it becomes active after another window of
+  // the program: page 1, the month and the half-month read again from the settings, the amounts
+  // rule.
+  void Activate();
+
+  DialogFields& Fields() { return fields_; }
+  const DialogFields& Fields() const { return fields_; }
+
+  // The radio groups; choosing an item applies its rule.
+  int RadioGroupFilSpis() const { return filSpis_; }
+  int RadioGroupBik() const { return filBik_; }
+  int RadioGroupVidNY() const { return vidNY_; }
+  void ChooseFilSpis(int item);  // the list rule
+  void ChooseBik(int item);      // the card rule
+  void ChooseVidNY(int item);    // the amounts rule
+
+  // The employee lookup, keyed on the physical record number of SPIS.DBF; choosing moves the
+  // table there. Nothing when the table stood on no record at creation.
+  std::optional<uint32_t> DBLookComboSpis() const { return employee_; }
+  void ChooseEmployee(uint32_t recNo);
+
+  // The focus left DBLooComShop or DBLookComboSpis: that lookup is disabled, its value stays.
+  void LeaveListLookup(std::string_view control);
+
+  // "...": the payroll library's own choice of a group of kinds, with SPR_YDER.DBF closed around
+  // it and opened again so that the kind lookups see the changes. The message of an error that
+  // the person must be shown; SPR_YDER.DBF then stays closed when its opening failed.
+  std::optional<std::string> ViewGroupYd();
+
+  // SpeedButton1: the deduction kind lookup holds no value.
+  void ClearIspList() { fields_.rxDBLookupComboIspList.clear(); }
+
+  // The confirmation. A choice that the dialog shows without its value (a kind for "Только", a
+  // bank for the card account choice, a department for "Отдел №") is told to `inform` before
+  // anything is written, and the result is false: the dialog stays open. Otherwise every
+  // condition is written to the company settings, a notice for a hidden choice is told on the way,
+  // the program folder becomes the current one again and the result is true. A refused write
+  // raises platform::IoError; the keys after it are not written.
+  bool Confirm(const InformFn& inform);
+
+  bool Enabled(std::string_view control) const;  // controls without a rule are always enabled
+  bool Visible(std::string_view control) const;  // controls of no section are always shown
+  int PageIndex() const { return page_; }
+  void SetPageIndex(int page) { page_ = page; }
+
+  // The rows of the lookups: departments, employees, banks, kinds (both kind lookups).
+  const LookupList& ShopRows() const { return shopRows_; }
+  const LookupList& SpisRows() const { return spisRows_; }
+  const LookupList& BikRows() const { return bikRows_; }
+  const LookupList& KindRows() const { return kindRows_; }
+
+  const std::string& ProgramDir() const { return sources_.programDir; }
+
+ private:
+  void ReadLookupLists();
+  void ReadKindRows();
+  void FillFromSettings();
+  void FillBankDetails();
+  void ApplyListRule();
+  void ApplyAmountsRule();
+  void ApplyCardRule();
+  void SetEnabled(std::string_view control, bool enabled);
+  void SetVisible(std::string_view control, bool visible);
+  std::optional<std::string> BlockingNotice() const;
+  void WriteConditions(const InformFn& inform);
+  void WriteChosenKind(const InformFn& inform);
+  void WriteChosenBank(const InformFn& inform);
+  std::string WriteChosenShop(const InformFn& inform);
+  std::string ListFilter(const std::string& shopCode) const;
+  std::string BankSection() const { return "Bank" + sources_.bankKey; }
+
+  DialogSources sources_;
+  xbase::Date today_;
+  DialogFields fields_;
+  int filSpis_ = 3;
+  int filBik_ = 0;
+  int vidNY_ = 0;
+  std::optional<uint32_t> employee_;
+  int page_ = 0;
+  std::map<std::string, bool, std::less<>> enabled_;
+  std::map<std::string, bool, std::less<>> visible_;
+  LookupList shopRows_;
+  LookupList spisRows_;
+  LookupList bikRows_;
+  LookupList kindRows_;
+};
+
+}  // namespace conditions

@@ -1,0 +1,44 @@
+// Day numbers of the settings and the dates that the dialog's date fields show for them.
+#include "conditions/day_number.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using conditions::DateOfDayNumber;
+using conditions::DayNumberOf;
+using conditions::ShownDate;
+using xbase::Date;
+
+TEST(DayNumber, CountsDaysFromTheLastButOneDayOf1899) {
+  EXPECT_EQ(DayNumberOf(Date::FromYmd(1899, 12, 30)), 0);
+  EXPECT_EQ(DayNumberOf(Date::FromYmd(2020, 1, 1)), 43831);
+  EXPECT_EQ(DateOfDayNumber(43831), Date::FromYmd(2020, 1, 1));
+  EXPECT_EQ(DateOfDayNumber(-1), Date::FromYmd(1899, 12, 29));
+}
+
+TEST(DayNumber, NumbersOutsideTheCalendarAreNoDate) {
+  EXPECT_TRUE(DateOfDayNumber(3'000'000).IsEmpty());
+  EXPECT_TRUE(DateOfDayNumber(-700'000).IsEmpty());
+}
+
+TEST(DayNumber, DateFieldShowsTodayForZeroAndForNoDate) {
+  const Date today = Date::FromYmd(2021, 6, 7);
+  EXPECT_EQ(ShownDate(0, today), today);
+  EXPECT_EQ(ShownDate(3'000'000, today), today);
+  EXPECT_EQ(ShownDate(43832, today), Date::FromYmd(2020, 1, 2));
+}
+
+TEST(DayNumber, LocalDateOfAMoment) {
+  std::tm evening{};
+  evening.tm_year = 2019 - 1900;
+  evening.tm_mon = 11;
+  evening.tm_mday = 31;
+  evening.tm_hour = 23;
+  evening.tm_min = 59;
+  evening.tm_isdst = -1;
+  const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&evening));
+  EXPECT_EQ(conditions::LocalDateOf(moment), Date::FromYmd(2019, 12, 31));
+}
+
+}  // namespace
