@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/report_module.h"
+#include "reports/report_module.h"
 
 namespace app {
 namespace {
@@ -25,14 +25,15 @@ void PositionEmployee(xbase::Table& spis, int recNo) {
 void RunDriverWithModules(RunContext& run, int runMode) {
   struct Modules {
     std::unique_ptr<TDModBank> bank;
-    std::unique_ptr<TDModRep> rep;
+    std::unique_ptr<reports::TDModRep> rep;
     ~Modules() {
       bank.reset();
       rep.reset();
     }
   } modules;
-  modules.bank = std::make_unique<TDModBank>(run.globals, *run.dModSpis, run.driver);
-  modules.rep = std::make_unique<TDModRep>(*modules.bank);
+  modules.bank = std::make_unique<TDModBank>(run.globals, *run.dModSpis, run.library, run.ui);
+  modules.rep = std::make_unique<reports::TDModRep>();
+  modules.bank->SetReportModule(modules.rep.get());
   modules.bank->PrepareBank(runMode);
 }
 

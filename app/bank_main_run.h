@@ -8,6 +8,7 @@
 #include "amounts/payroll_library.h"
 #include "app/bank_module.h"
 #include "app/start_up.h"
+#include "app/user_interface.h"
 #include "data/table_module.h"
 
 namespace app {
@@ -17,7 +18,7 @@ namespace app {
 struct RunContext {
   Globals& globals;
   amounts::PayrollLibrary& library;
-  RunDriver driver;
+  UserInterface& ui;
   std::unique_ptr<data::TDModSpis> dModSpis;
 };
 

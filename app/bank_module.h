@@ -1,40 +1,55 @@
-// The bank module of a run: it lives while the run driver works and owns the driver's entry,
-// PrepareBank. The appearance is set up when the module is created.
+// The bank module of a run: it owns the report data link over the employee table and the run
+// driver PrepareBank, the one sequence of work of a run mode. The windows' look is set up when the
+// module is created.
 #pragma once
 
-#include <functional>
+#include <memory>
 
+#include "amounts/payroll_library.h"
+#include "amounts/run_context.h"
 #include "app/start_up.h"
+#include "app/table_data_link.h"
+#include "app/user_interface.h"
 #include "data/table_module.h"
+
+namespace reports {
+class TDModRep;
+class EmployeeVariables;
+}  // namespace reports
 
 namespace app {
 
-class TDModBank;
-
-// The sequence of work of one run mode. The run driver proper comes with the preparation dialog
-// and the printed forms; until then a run has none, and tests give one that records its call.
-using RunDriver = std::function<void(TDModBank& bank, int runMode)>;
-
 class TDModBank {
  public:
-  TDModBank(Globals& globals, data::TDModSpis& dModSpis, RunDriver driver);
+  TDModBank(Globals& globals, data::TDModSpis& dModSpis, amounts::PayrollLibrary& library,
+            UserInterface& ui);
+  ~TDModBank();
   TDModBank(const TDModBank&) = delete;
   TDModBank& operator=(const TDModBank&) = delete;
 
-  // The one sequence of work of the run mode; does nothing without a driver.
+  // The report module whose forms take their rows from frDBDataSetSpis; set once it exists.
+  void SetReportModule(reports::TDModRep* dModRep) { dModRep_ = dModRep; }
+
+  // The run driver: the conditions dialog, the list restriction, the printed form and, when the
+  // person wants it, the exchange file. Cancelling the dialog ends it at once.
   void PrepareBank(int runMode);
 
-  Globals& RunGlobals() { return globals_; }
-  data::TDModSpis& DModSpis() { return dModSpis_; }
+  report::DataLink& frDBDataSetSpis() { return frDBDataSetSpis_; }
 
  private:
-  // Gives the run's windows the look of the payroll system before any of them is shown. The
-  // skin comes with the appearance of the module; windows keep the standard look until then.
-  void SetupSkin() {}
+  void SetupSkin();
+  bool AskConditions(int runMode);
+  void RestrictEmployees();
+  void PrepareForm(report::Report& rep, int runMode);
 
   Globals& globals_;
   data::TDModSpis& dModSpis_;
-  RunDriver driver_;
+  amounts::PayrollLibrary& library_;
+  UserInterface& ui_;
+  amounts::RunContext context_;
+  TableDataLink frDBDataSetSpis_;
+  std::unique_ptr<reports::EmployeeVariables> employeeVariables_;
+  reports::TDModRep* dModRep_ = nullptr;
 };
 
 }  // namespace app

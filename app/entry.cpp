@@ -23,13 +23,6 @@ void ShowProgramTitle(UserInterface& ui) {
   ui.Inform(Trimmed(ProgramTitle()), kBoxCaption);
 }
 
-int RunModeOf(const std::string& keyword) {
-  if (keyword == "REESTR_BANK") return common::kReestrBank;
-  if (keyword == "OPEN_BANK") return common::kOpenBank;
-  if (keyword == "REMAKE_BANK") return common::kRemakeBank;
-  return -1;
-}
-
 }  // namespace
 
 int RecordNumberArgument(const std::vector<std::string>& args) {
@@ -49,7 +42,7 @@ void RunEntry(const std::vector<std::string>& args, UserInterface& ui,
     ShowProgramTitle(ui);
     return;
   }
-  const int runMode = RunModeOf(keyword);
+  const int runMode = common::RunModeOfKeyword(keyword);
   if (runMode < 0) return;  // a mode it does not know ends the program silently
   bankMainRun(RecordNumberArgument(args), runMode);
 }

@@ -19,9 +19,9 @@ int main(int argc, char* argv[]) {
   return app::ExitCodeOf(ui, [&] {
     app::Globals globals =
         app::StartUp(platform::ExecutableDir(), std::chrono::system_clock::now());
-    app::RunEntry(args, ui, [&globals](int recNo, int runMode) {
+    app::RunEntry(args, ui, [&](int recNo, int runMode) {
       std::unique_ptr<amounts::PayrollLibrary> library = amounts::LinkedPayrollLibrary();
-      app::RunContext run{globals, *library, {}, nullptr};
+      app::RunContext run{globals, *library, ui, nullptr};
       app::BankMainRun(recNo, runMode, run);
     });
   });

@@ -1,10 +1,23 @@
-// What the entry of the program shows the person: the program title when no run mode is given and
-// the box of an error that ended the run. The program shows real message boxes; tests record.
+// What a run shows the person and asks: the entry's boxes, the preparation dialog, the printed
+// form, the final question. The bank program gives real windows, the batch program its stand-ins
+// (stored conditions confirmed, a PDF, yes), tests a script.
 #pragma once
 
 #include <string>
 
+namespace conditions {
+class ConditionsModel;
+}
+namespace platform {
+class ProfileFile;
+}
+namespace report {
+class Report;
+}
+
 namespace app {
+
+struct Globals;
 
 class UserInterface {
  public:
@@ -13,6 +26,19 @@ class UserInterface {
   virtual void Inform(const std::string& text, const std::string& caption) = 0;
   // The modal error box of an error that left the run: its kind and its message.
   virtual void ShowUnhandledError(const std::string& errorName, const std::string& message) = 0;
+
+  // The windows' look, set up once when the bank module is created. A refused settings write
+  // raises platform::IoError.
+  virtual void SetupSkin(platform::ProfileFile& /*iniGlobal*/, const std::string& /*programDir*/) {}
+  // The preparation dialog on `model`, modal; true when it closed confirmed.
+  virtual bool ShowConditions(conditions::ConditionsModel& model, const std::string& caption) = 0;
+  // The row being laid out while a printed form is prepared, and the end of the preparation.
+  virtual void ShowProgress(int /*pass*/, int /*rowNumber*/) {}
+  virtual void EndProgress() {}
+  // The prepared printed form; returns when the person has closed it.
+  virtual void ShowPrepared(report::Report& rep, Globals& globals) = 0;
+  // A question in the "Confirm" box with Yes and No; true for Yes.
+  virtual bool Confirm(const std::string& question) = 0;
 };
 
 }  // namespace app

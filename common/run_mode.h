@@ -2,6 +2,8 @@
 // between the steps of a run.
 #pragma once
 
+#include <string_view>
+
 namespace common {
 
 enum RunMode : int {
@@ -9,5 +11,26 @@ enum RunMode : int {
   kOpenBank = 1,    // list of card accounts to open
   kRemakeBank = 2,  // list of cards to re-issue
 };
+
+// The keyword of the command line, compared whole and with its letter case.
+constexpr std::string_view RunModeKeyword(RunMode mode) {
+  switch (mode) {
+    case kReestrBank:
+      return "REESTR_BANK";
+    case kOpenBank:
+      return "OPEN_BANK";
+    case kRemakeBank:
+      return "REMAKE_BANK";
+  }
+  return {};
+}
+
+// The run mode of a keyword; -1 for any other text.
+constexpr int RunModeOfKeyword(std::string_view keyword) {
+  for (RunMode mode : {kReestrBank, kOpenBank, kRemakeBank}) {
+    if (keyword == RunModeKeyword(mode)) return mode;
+  }
+  return -1;
+}
 
 }  // namespace common

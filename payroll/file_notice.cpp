@@ -12,8 +12,13 @@
 namespace payroll {
 namespace {
 
+// The program gives its Windows-style name; the person needs the file system's.
+std::string NativeName(const std::string& path) {
+  return platform::ToNativePath(path).string();
+}
+
 void PrintNotice(const std::string& path) {
-  std::string line = "Файл для банка: " + path + "\n";
+  std::string line = "Файл для банка: " + NativeName(path) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
 }
@@ -32,7 +37,7 @@ void AnnounceBankFile(const std::string& path) {
   }
   QMessageBox box(QMessageBox::Information, QStringLiteral("Файл для банка"),
                   QStringLiteral("Создан файл для банка:\n%1\n\nОткрыть папку с файлом?")
-                      .arg(QString::fromStdString(path)),
+                      .arg(QString::fromStdString(NativeName(path))),
                   QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::No);
   if (box.exec() == QMessageBox::Yes) OpenFolderOf(path);

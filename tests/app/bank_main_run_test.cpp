@@ -24,22 +24,23 @@ class BankMainRunTest : public ::testing::Test {
     return app::ExitCodeOf(ui_, [&] {
       globals_ = std::make_unique<app::Globals>(
           app::StartUp(inst_.ProgramDir(), std::chrono::system_clock::now()));
-      run_ =
-          std::make_unique<app::RunContext>(app::RunContext{*globals_, library_, driver_, nullptr});
+      run_ = std::make_unique<app::RunContext>(app::RunContext{*globals_, library_, ui_, nullptr});
       app::RunEntry(args, ui_,
                     [this](int recNo, int runMode) { app::BankMainRun(recNo, runMode, *run_); });
     });
   }
 
-  // A driver that records its call in the library's log, with what it found ready.
+  // The driver's dialog records, in the library's log, that the driver was reached and what it
+  // found ready; then the person cancels.
   void RecordingDriver() {
-    driver_ = [this](app::TDModBank& bank, int runMode) {
-      library_.calls.push_back("PrepareBank(" + std::to_string(runMode) + ")");
-      data::TDModSpis& t = bank.DModSpis();
+    ui_.onConditions = [this](conditions::ConditionsModel&) {
+      library_.calls.push_back("PrepareBank");
+      data::TDModSpis& t = Tables();
       for (data::CatalogTable* table : {&t.ApTSpis(), &t.ApTExtSpis(), &t.ApTFirma(), &t.ApTShop(),
                                         &t.ApTSprYder(), &t.ApTAnk(), &t.ApTBik()})
         openAtDriver_ += table->IsOpen() ? "1" : "0";
       spisAtDriver_ = t.ApTSpis()->RecNo();
+      return false;
     };
   }
 
@@ -49,7 +50,6 @@ class BankMainRunTest : public ::testing::Test {
   testsupport::Installation inst_;
   testsupport::FakePayrollLibrary library_;
   testsupport::RecordingUserInterface ui_;
-  app::RunDriver driver_;
   std::unique_ptr<app::Globals> globals_;
   std::unique_ptr<app::RunContext> run_;
   std::string openAtDriver_;
@@ -60,8 +60,8 @@ TEST_F(BankMainRunTest, ReestrBank12OpensTheSixTablesPositionsTheEmployeeAndEnds
   RecordingDriver();
   EXPECT_EQ(Bank({"REESTR_BANK", "12"}), 0);
   EXPECT_EQ(library_.calls,
-            (Calls{"MorvaDataModCreat", "SpisGoTo(12)", "PrepareBank(0)", "MorvaDataModDestroy"}));
-  EXPECT_EQ(openAtDriver_, "1111110");  // BIK.DBF belongs to the dialog
+            (Calls{"MorvaDataModCreat", "SpisGoTo(12)", "PrepareBank", "MorvaDataModDestroy"}));
+  EXPECT_EQ(openAtDriver_, "1111111");  // BIK.DBF is open while the dialog is
   EXPECT_EQ(spisAtDriver_, 12u);
   EXPECT_TRUE(ui_.boxes.empty());
   EXPECT_EQ(globals_->YearWorkDir, "FIRM1\\work\\YEAR2008\\");
@@ -70,13 +70,16 @@ TEST_F(BankMainRunTest, ReestrBank12OpensTheSixTablesPositionsTheEmployeeAndEnds
     EXPECT_FALSE(table->IsOpen());
 }
 
-TEST_F(BankMainRunTest, EachRunModeReachesTheDriver) {
+TEST_F(BankMainRunTest, EachRunModeReachesTheDriverAndACancelledDialogEndsTheRun) {
   RecordingDriver();
   EXPECT_EQ(Bank({"OPEN_BANK", "2"}), 0);
   EXPECT_EQ(Bank({"REMAKE_BANK", "3"}), 0);
   EXPECT_EQ(library_.calls,
-            (Calls{"MorvaDataModCreat", "SpisGoTo(2)", "PrepareBank(1)", "MorvaDataModDestroy",
-                   "MorvaDataModCreat", "SpisGoTo(3)", "PrepareBank(2)", "MorvaDataModDestroy"}));
+            (Calls{"MorvaDataModCreat", "SpisGoTo(2)", "PrepareBank", "MorvaDataModDestroy",
+                   "MorvaDataModCreat", "SpisGoTo(3)", "PrepareBank", "MorvaDataModDestroy"}));
+  EXPECT_EQ(ui_.steps, (Calls{"conditions|ZoviZezu VUZ", "conditions|ZoviZezu VUZ"}));
+  EXPECT_FALSE(fs::exists(inst_.Root() / "bank"));  // no template copy, nothing printed
+  EXPECT_FALSE(Tables().ApTBik().IsOpen());
 }
 
 TEST_F(BankMainRunTest, RecordZeroKeepsTheEmployeeWhereOpeningLeftIt) {
@@ -85,7 +88,7 @@ TEST_F(BankMainRunTest, RecordZeroKeepsTheEmployeeWhereOpeningLeftIt) {
   RecordingDriver();
   EXPECT_EQ(Bank({"OPEN_BANK", "0"}), 0);
   EXPECT_EQ(library_.calls,
-            (Calls{"MorvaDataModCreat", "SpisGoTo(2)", "PrepareBank(1)", "MorvaDataModDestroy"}));
+            (Calls{"MorvaDataModCreat", "SpisGoTo(2)", "PrepareBank", "MorvaDataModDestroy"}));
 }
 
 TEST_F(BankMainRunTest, ARecordOutsideTheTableGivesTheLibraryTheEndOfTheTable) {
@@ -104,7 +107,7 @@ TEST_F(BankMainRunTest, WithoutArgumentsOnlyTheTitleIsShown) {
 }
 
 TEST_F(BankMainRunTest, AnErrorInTheDriverStillDestroysTheLibrarysDataModule) {
-  driver_ = [this](app::TDModBank&, int) {
+  ui_.onConditions = [this](conditions::ConditionsModel&) -> bool {
     library_.calls.push_back("PrepareBank");
     throw xbase::Error("Фильтр \"SHOP =\" не разобран");
   };
@@ -146,7 +149,7 @@ TEST_F(BankMainRunTest, AnErrorOfTheLibraryItselfEndsTheRunTheSameWay) {
       {"MorvaDataModCreat", {"MorvaDataModCreat"}},
       {"SpisGoTo", {"MorvaDataModCreat", "SpisGoTo(12)", "MorvaDataModDestroy"}},
       {"MorvaDataModDestroy",
-       {"MorvaDataModCreat", "SpisGoTo(12)", "PrepareBank(0)", "MorvaDataModDestroy"}},
+       {"MorvaDataModCreat", "SpisGoTo(12)", "PrepareBank", "MorvaDataModDestroy"}},
   };
   for (const Case& c : cases) {
     library_.calls.clear();
@@ -161,14 +164,11 @@ TEST_F(BankMainRunTest, AnErrorOfTheLibraryItselfEndsTheRunTheSameWay) {
 
 TEST_F(BankMainRunTest, WhenDestroyFailsAfterAnErrorTheFirstErrorIsReported) {
   library_.failIn = "MorvaDataModDestroy";
-  driver_ = [](app::TDModBank&, int) { throw xbase::Error("Ошибка драйвера"); };
+  ui_.onConditions = [](conditions::ConditionsModel&) -> bool {
+    throw xbase::Error("Ошибка драйвера");
+  };
   EXPECT_EQ(Bank({"REESTR_BANK", "1"}), 1);
   EXPECT_EQ(ui_.boxes, Calls{"error|xbase::Error|Ошибка драйвера"});
-}
-
-TEST_F(BankMainRunTest, WithoutADriverTheRunOnlyBracketsTheLibrary) {
-  EXPECT_EQ(Bank({"REMAKE_BANK", "5"}), 0);
-  EXPECT_EQ(library_.calls, (Calls{"MorvaDataModCreat", "SpisGoTo(5)", "MorvaDataModDestroy"}));
 }
 
 }  // namespace

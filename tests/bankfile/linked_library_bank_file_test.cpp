@@ -98,7 +98,7 @@ TEST_F(LinkedLibraryBankFileTest, CreditingFileCarriesTheLibrarysAmounts) {
                                           Crlf(CreditTrailerLines("2", "23399.50")) + "\r\n"));
   EXPECT_TRUE(notices_.empty());
   // Without a display the library announces the file on standard output.
-  EXPECT_EQ(notice, "Файл для банка: " + BankFolder().string() + "\\1234007z.XML\n");
+  EXPECT_EQ(notice, "Файл для банка: " + (BankFolder() / "1234007z.XML").string() + "\n");
 }
 
 }  // namespace

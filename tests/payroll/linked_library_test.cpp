@@ -118,16 +118,17 @@ TEST_F(LinkedLibraryTest, KindsCannotBeChosenWithoutAWindow) {
   EXPECT_EQ(installation_.CompanyIni().ReadString("Vedom", "sGroupNY", "-"), "-");
 }
 
-TEST_F(LinkedLibraryTest, TheFileNoticeGoesToStandardOutputWithoutADisplay) {
+TEST_F(LinkedLibraryTest, TheFileNoticeGoesToStandardOutputWithoutADisplayWithItsNativeName) {
   const std::string path = installation_.ProgramDir() + "bank\\0000_1z.XML";
+  const std::string native = installation_.ProgramDir() + "bank/0000_1z.XML";
   testing::internal::CaptureStdout();
   library_->CallAskFile(path);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + path + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + native + "\n");
 
   OffscreenApplication app;
   testing::internal::CaptureStdout();
   library_->CallAskFile(path);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + path + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + native + "\n");
 }
 
 TEST_F(LinkedLibraryTest, ALongPathIsCutToAShortText) {

@@ -1,0 +1,130 @@
+#include "app/batch_run.h"
+
+#include <charconv>
+
+#include "app/bank_main_run.h"
+#include "app/batch_user_interface.h"
+#include "app/entry.h"
+#include "app/start_up.h"
+#include "common/run_mode.h"
+
+namespace app {
+namespace {
+
+// The library as the run uses it, noting whether it was handed an exchange file: only then has
+// the run done its work.
+class ExchangeFileWatch : public amounts::PayrollLibrary {
+ public:
+  explicit ExchangeFileWatch(amounts::PayrollLibrary& library) : library_(library) {}
+  bool FileHandedOver() const { return handedOver_; }
+
+  void MorvaDataModCreat() override { library_.MorvaDataModCreat(); }
+  void MorvaDataModDestroy() override { library_.MorvaDataModDestroy(); }
+  void SpisGoTo(int recNo) override { library_.SpisGoTo(recNo); }
+  int MakeListSumNY_OnHalf(int firstMonth, int lastMonth, bool firstHalfOnly,
+                           int reserved) override {
+    return library_.MakeListSumNY_OnHalf(firstMonth, lastMonth, firstHalfOnly, reserved);
+  }
+  int GetListSumNY(int list) override { return library_.GetListSumNY(list); }
+  amounts::Money SumInHand(const std::string& kind) override { return library_.SumInHand(kind); }
+  amounts::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                   int listSumNY) override {
+    return library_.SumYderHalfForKod(kind, firstHalf, lastHalf, listSumNY);
+  }
+  void SelectKodYder() override { library_.SelectKodYder(); }
+  std::string zRegionName(const std::string& code) override { return library_.zRegionName(code); }
+  void CallAskFile(const std::string& path) override {
+    library_.CallAskFile(path);
+    handedOver_ = true;
+  }
+
+ private:
+  amounts::PayrollLibrary& library_;
+  bool handedOver_ = false;
+};
+
+bool ParseRecordNumber(const std::string& text, int& recNo) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), recNo);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && recNo >= 0;
+}
+
+BatchCommand Bad(std::string error) {
+  BatchCommand command;
+  command.error = std::move(error);
+  return command;
+}
+
+}  // namespace
+
+BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
+                                   const std::filesystem::path& currentDir) {
+  BatchCommand command;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      command.kind = BatchCommand::Kind::Help;
+      return command;
+    }
+    if (args[i] == "--pdf") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return Bad("после --pdf нужно имя файла");
+      command.pdfPath = (currentDir / args[++i]).lexically_normal().string();
+      continue;
+    }
+    if (args[i] == "--timings") {
+      command.timings = true;
+      continue;
+    }
+    if (args[i].starts_with("--")) return Bad("неизвестный ключ " + args[i]);
+    positional.push_back(args[i]);
+  }
+  if (positional.empty()) return Bad("не указан режим");
+  if (positional.size() > 2) return Bad("лишний аргумент " + positional[2]);
+  command.runMode = common::RunModeOfKeyword(positional[0]);
+  if (command.runMode < 0) return Bad("неизвестный режим " + positional[0]);
+  if (positional.size() == 2 && !ParseRecordNumber(positional[1], command.recNo))
+    return Bad("номер записи должен быть целым числом не меньше 0: " + positional[1]);
+  command.kind = BatchCommand::Kind::Run;
+  return command;
+}
+
+std::string BatchUsage() {
+  return "Использование: bank-batch РЕЖИМ [ЗАПИСЬ] [--pdf ФАЙЛ] [--timings]\n"
+         "\n"
+         "Выполняет работу режима на установке в папке программы без окон: условия\n"
+         "подготовки берутся из настроек фирмы такими, какими их показал бы диалог,\n"
+         "печатная форма записывается в PDF, файл для банка создаётся.\n"
+         "\n"
+         "  РЕЖИМ       REESTR_BANK, OPEN_BANK или REMAKE_BANK\n"
+         "  ЗАПИСЬ      номер записи текущего сотрудника в SPIS.DBF (по умолчанию 1)\n"
+         "  --pdf ФАЙЛ  куда записать печатную форму (по умолчанию ved.pdf в папке программы)\n"
+         "  --timings   вывести в поток ошибок время подготовки формы, PDF и файла для банка\n"
+         "\n"
+         "Код завершения: 0 - файл для банка создан; 1 - ошибка или файл не создан;\n"
+         "2 - неверная командная строка.\n";
+}
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::string& programDir, amounts::PayrollLibrary& library,
+             std::chrono::system_clock::time_point now) {
+  const BatchCommand command = ParseBatchCommandLine(args, std::filesystem::current_path());
+  if (command.kind == BatchCommand::Kind::Help) {
+    out << BatchUsage();
+    return kBatchDone;
+  }
+  if (command.kind == BatchCommand::Kind::Bad) {
+    err << "bank-batch: " << command.error << "\n\n" << BatchUsage();
+    return kBatchBadCommandLine;
+  }
+  BatchUserInterface ui(out, err, command.pdfPath);
+  ExchangeFileWatch watch(library);
+  const int code = ExitCodeOf(ui, [&] {
+    Globals globals = StartUp(programDir, now);
+    RunContext run{globals, watch, ui, nullptr};
+    BankMainRun(command.recNo, command.runMode, run);
+  });
+  if (command.timings) err << ui.TimingsLine(std::chrono::steady_clock::now()) << '\n';
+  if (code != 0) return kBatchFailed;
+  return watch.FileHandedOver() ? kBatchDone : kBatchFailed;
+}
+
+}  // namespace app

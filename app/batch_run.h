@@ -1,0 +1,43 @@
+// The batch program: the run of a mode on the installation around the program, without a person.
+// The stored conditions are confirmed as the dialog would show them, the printed form is written
+// as a PDF and the exchange file is made.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "amounts/payroll_library.h"
+
+namespace app {
+
+// Exit codes: the exchange file was made; an error, or no exchange file; a bad command line.
+inline constexpr int kBatchDone = 0;
+inline constexpr int kBatchFailed = 1;
+inline constexpr int kBatchBadCommandLine = 2;
+
+struct BatchCommand {
+  enum class Kind { Run, Help, Bad } kind = Kind::Bad;
+  int runMode = 0;
+  int recNo = 1;
+  std::string pdfPath;   // absolute; empty for the program folder's "ved.pdf"
+  bool timings = false;  // --timings: how long the parts of the run took, on standard error
+  std::string error;     // what is wrong with a bad command line
+};
+
+// MODE [RECORD] [--pdf FILE] [--timings], or --help. A relative FILE is taken from `currentDir`,
+// since the run changes the current folder.
+BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
+                                   const std::filesystem::path& currentDir);
+
+std::string BatchUsage();
+
+// The whole program on the installation in `programDir` (ending with its separator); returns the
+// exit code.
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::string& programDir, amounts::PayrollLibrary& library,
+             std::chrono::system_clock::time_point now);
+
+}  // namespace app
