@@ -1,0 +1,166 @@
+// The batch program on damaged installations: each fault ends the run with a clear message and
+// exit code 1, leaves every table and index file as it was, and leaves no exchange file of the
+// final name (nor its temporary) behind, so nothing half-made can reach the bank.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <map>
+
+#include "app/program_run.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::map<fs::path, std::string>;
+
+bool IsTableOrIndex(const fs::path& path) {
+  std::string ext = path.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".DBF" || ext == ".NTX";
+}
+
+Bytes TablesAndIndexes(const fs::path& root) {
+  Bytes files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && IsTableOrIndex(entry.path()))
+      files[entry.path()] = testsupport::ReadFile(entry.path());
+  return files;
+}
+
+// Exchange files and their temporaries anywhere below `folder`.
+std::vector<std::string> ExchangeFilesIn(const fs::path& folder) {
+  std::vector<std::string> found;
+  if (!fs::exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".XML") != std::string::npos && entry.is_regular_file()) found.push_back(name);
+  }
+  return found;
+}
+
+// Runs the register on the damaged installation and checks what every fault must keep.
+apptest::Outcome RunChecked(const apptest::DemoInstallation& demo, const fs::path& exchangeFolder) {
+  const Bytes before = TablesAndIndexes(demo.Root());
+  const apptest::Outcome run = demo.Batch("REESTR_BANK 1");
+  EXPECT_NE(run.exitCode, -1) << "the program crashed or hung\n" << run.err;
+  for (const auto& [path, bytes] : before) {
+    EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(testsupport::ReadFile(path) == bytes) << path << " changed";
+  }
+  EXPECT_EQ(ExchangeFilesIn(exchangeFolder), std::vector<std::string>{});
+  EXPECT_TRUE(apptest::PathAfter(run.out, "Файл для банка: ").empty()) << run.out;
+  return run;
+}
+
+class BatchFaultTest : public ::testing::Test {
+ protected:
+  apptest::Outcome RunAndKeepEverything() { return RunChecked(demo_, demo_.Root()); }
+  apptest::Outcome RunAndKeepEverything(const fs::path& exchangeFolder) {
+    return RunChecked(demo_, exchangeFolder);
+  }
+
+  apptest::DemoInstallation demo_;
+};
+
+TEST(BatchFault, DamagedTablesEndTheRunNamingTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const apptest::DemoInstallation&)> damage;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"truncated SPIS.DBF",
+       [](const apptest::DemoInstallation& d) {
+         fs::resize_file(d.Year() / "SPIS.DBF", fs::file_size(d.Year() / "SPIS.DBF") / 2);
+       },
+       "SPIS.DBF"},
+      {"missing FIRMA.DBF",
+       [](const apptest::DemoInstallation& d) { fs::remove(d.Company() / "work" / "FIRMA.DBF"); },
+       "FIRMA.DBF"},
+      {"index of garbage",
+       [](const apptest::DemoInstallation& d) {
+         testsupport::WriteFile(d.Year() / "spis_fio.ntx", std::string(3000, '\x5A'));
+       },
+       "spis_fio.ntx"},
+      {"unreadable NY.DBF",
+       [](const apptest::DemoInstallation& d) {
+         fs::remove(d.Year() / "NY.DBF");
+         fs::create_directories(d.Year() / "NY.DBF" / "x");
+       },
+       "NY.DBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const apptest::DemoInstallation demo;
+    c.damage(demo);
+    const apptest::Outcome run = RunChecked(demo, demo.Root());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+// A department code holding a quote makes the list restriction no expression at all.
+TEST_F(BatchFaultTest, AMalformedListRestrictionIsReportedWithTheExpression) {
+  demo_.CompanySettings().WriteString("Main", "iFilSpis", "1");
+  demo_.CompanySettings().WriteString("Main", "sShop", "1\"2");
+  const apptest::Outcome run = RunAndKeepEverything();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("SHOP = \"1\"2"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(demo_.Root() / "ved.pdf"));
+}
+
+TEST_F(BatchFaultTest, WorkingFilesThatCannotBeReplacedStopTheFile) {
+  fs::create_directories(demo_.Root() / "man.txt" / "held");
+  const apptest::Outcome run = RunAndKeepEverything();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("man.txt"), std::string::npos) << run.err;
+}
+
+TEST_F(BatchFaultTest, AnExchangeFolderThatIsMissingOrRefusesTheFileGivesTheNotice) {
+  const fs::path missing = demo_.Root() / "nowhere";
+  demo_.CompanySettings().WriteString("Bank", "sPathBank", missing.string());
+  apptest::Outcome run = RunAndKeepEverything(demo_.Root());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("НЕ создан файл " + missing.string()), std::string::npos) << run.err;
+
+  // A folder of the exchange file's own name stands where the file would go.
+  demo_.CompanySettings().WriteString("Bank", "sPathBank", demo_.Root().string());
+  fs::create_directories(demo_.Root() / "9038003z.XML" / "held");
+  run = RunAndKeepEverything(demo_.Root());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
+}
+
+TEST_F(BatchFaultTest, AFullDiskLeavesNoHalfWrittenExchangeFile) {
+  const fs::path full = demo_.Root() / "full";
+  fs::create_directories(full);
+  if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (needs root and mount rights)";
+  testsupport::WriteFile(full / "filler", std::string(64 * 1024, 'x'));  // fills it
+  demo_.CompanySettings().WriteString("Bank", "sPathBank", full.string());
+  const apptest::Outcome run = RunAndKeepEverything(full);
+  ::umount(full.c_str());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
+}
+
+// Not faults of the tables: the run goes on, as far as it can, and says what it did.
+TEST_F(BatchFaultTest, ARecordBeyondTheTableAndGarbledSettingsDoNotBreakTheRun) {
+  apptest::Outcome run = demo_.Batch("REESTR_BANK 99999");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+
+  for (const std::string& garbage : {std::string("\x00\xff\x01[Main\x00\r\n\xfe=\x80\x81\r", 14),
+                                     std::string(1 << 20, 'k') + "\r\n[Bank]\r\n"}) {
+    testsupport::WriteFile(demo_.Company() / "MORVA.INI", garbage);
+    testsupport::WriteFile(demo_.Root() / "MORVA.INI", garbage);
+    run = demo_.Batch("REESTR_BANK 1");
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << "\n" << run.err;
+    const std::string xml = apptest::PathAfter(run.out, "Файл для банка: ");
+    if (run.exitCode == 0) {
+      EXPECT_EQ(std::system(("xmllint --noout '" + xml + "' 2>/dev/null").c_str()), 0) << xml;
+    }
+  }
+}
+
+}  // namespace

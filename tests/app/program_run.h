@@ -1,0 +1,71 @@
+// Running the built programs in a program folder of their own, as the payroll system would, and
+// reading what they printed.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/profile_file.h"
+#include "support/temp_dir.h"
+#include "tools/demo_installation/demo_installation.h"
+
+namespace apptest {
+
+struct Outcome {
+  int exitCode = -1;  // -1: ended by a signal (a crash) or not started
+  std::string out, err;
+};
+
+// Runs the program copied into the program folder `root`, without a display. A window left open
+// would wait for a person forever; the time limit only ends such a run.
+inline Outcome RunProgram(const char* built, const std::filesystem::path& root,
+                          const std::string& args) {
+  namespace fs = std::filesystem;
+  const fs::path program = root / fs::path(built).filename();
+  fs::copy_file(built, program, fs::copy_options::overwrite_existing);
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string command = "cd '" + root.string() +
+                              "' && QT_QPA_PLATFORM=offscreen timeout 120 '" + program.string() +
+                              "' " + args + " >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = testsupport::ReadFile(root / "out.txt");
+  outcome.err = testsupport::ReadFile(root / "err.txt");
+  return outcome;
+}
+
+// The path printed after `label` on a line of its own; empty when nothing was printed.
+inline std::string PathAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return {};
+  const size_t begin = at + label.size();
+  return text.substr(begin, text.find('\n', begin) - begin);
+}
+
+// A demo installation of twelve employees in a temporary program folder, for the batch program.
+class DemoInstallation {
+ public:
+  DemoInstallation() {
+    tools::DemoOptions options;
+    options.employees = 12;
+    tools::WriteDemoInstallation(dir_.Prefix(), options);
+  }
+  const std::filesystem::path& Root() const { return dir_.Path(); }
+  std::filesystem::path Company() const { return Root() / "FIRM1"; }
+  std::filesystem::path Year() const { return Company() / "work" / "YEAR2024"; }
+  platform::ProfileFile CompanySettings() const {
+    return platform::ProfileFile(Company() / "MORVA.INI");
+  }
+  Outcome Batch(const std::string& args) const {
+    return RunProgram(BANK_BATCH_PROGRAM, Root(), args);
+  }
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+}  // namespace apptest
