@@ -3,8 +3,6 @@
 // go through the same employees.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/bank_main_run.h"
 #include "app/entry.h"
 #include "conditions/conditions_model.h"
@@ -130,7 +128,8 @@ TEST_F(PrepareBankTest, AOneRecordFilterGivesOneRowAndOneBlock) {
   ASSERT_EQ(files.size(), 1u);
   const std::string xml = platform::Cp1251ToUtf8(testsupport::ReadFile(dir_.Path() / files[0]));
   EXPECT_NE(xml.find("<КоличествоЗаписей>1</КоличествоЗаписей>"), std::string::npos) << xml;
-  EXPECT_EQ(std::regex_search(xml, std::regex("<Сотрудник Нпп=\"2\"")), false);
+  EXPECT_NE(xml.find("<Сотрудник Нпп=\"1\""), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<Сотрудник Нпп=\"2\""), std::string::npos);
 }
 
 TEST_F(PrepareBankTest, ATemplateCopyOnDiskIsLeftAsItIs) {
