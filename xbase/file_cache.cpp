@@ -19,6 +19,9 @@ bool StampedInWholeSeconds(const platform::FileStamp& stamp) {
   return stamp.modifiedNs % kSecondNs == 0 && stamp.changedNs % kSecondNs == 0;
 }
 
+// Spellings remembered before the memory of them starts afresh.
+constexpr size_t kMaxSpellings = 4096;
+
 }  // namespace
 
 FileCache& FileCache::Process() {
@@ -28,14 +31,29 @@ FileCache& FileCache::Process() {
 
 std::shared_ptr<const void> FileCache::LoadAny(const fs::path& path, FileForm form,
                                                const Parser& parse) {
-  std::error_code error;
-  const fs::path canonical = fs::canonical(path, error);
   const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
   // A missing file, a folder or a device is read as ever, so that its error stays the same.
-  if (error || !stamp) return LoadUnkept(path, parse);
-  const Key key{form, canonical.string()};
+  if (!stamp) return LoadUnkept(path, parse);
+  const std::optional<std::string> canonical = CanonicalOf(path);
+  if (!canonical) return LoadUnkept(path, parse);
+  const Key key{form, *canonical};
   if (std::shared_ptr<const void> held = Held(key, *stamp)) return held;
   return LoadAndKeep(key, path, parse);
+}
+
+std::optional<std::string> FileCache::CanonicalOf(const fs::path& path) {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = canonicalOf_.find(path.string()); found != canonicalOf_.end())
+      return found->second;
+  }
+  std::error_code error;
+  const fs::path canonical = fs::canonical(path, error);
+  if (error) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  if (canonicalOf_.size() >= kMaxSpellings) canonicalOf_.clear();
+  canonicalOf_.emplace(path.string(), canonical.string());
+  return canonical.string();
 }
 
 std::shared_ptr<const void> FileCache::Held(const Key& key, const platform::FileStamp& stamp) {

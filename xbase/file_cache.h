@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/files.h"
 
@@ -83,8 +85,12 @@ class FileCache {
   void Keep(const Key& key, const platform::FileStamp& stamp, const Parsed& parsed);
   void Drop(Entries::iterator entry);
   void EvictDownTo(size_t budget);
+  std::optional<std::string> CanonicalOf(const std::filesystem::path& path);
 
   mutable std::mutex mutex_;
+  // The canonical name of each spelling met, so that reopening does not walk its links again;
+  // the stamp, taken through the spelling at every open, still decides what the entry may serve.
+  std::unordered_map<std::string, std::string> canonicalOf_;
   Entries entries_;
   std::map<Key, Entries::iterator> byKey_;
   size_t budget_ = kDefaultBudget;

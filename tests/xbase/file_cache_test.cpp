@@ -118,6 +118,27 @@ TEST_F(FileCacheTest, ReopeningUnchangedFilesReadsNeitherUnderAnySpelling) {
   EXPECT_EQ(table.Path(), otherDbf);
 }
 
+// The cache remembers where a spelling led; a link turned to another table must still give that
+// table's records, and the first table under its own name its own.
+TEST_F(FileCacheTest, ASpellingThatNowLeadsToAnotherTableGivesThatTable) {
+  const fs::path other = dir_ / "OTHER.DBF";
+  WriteStaff(other, {{"1", "Сидоров"}});
+  const fs::path link = dir_ / "LINK.DBF";
+  fs::create_symlink(dbf_, link);
+  xbase::Table table;
+  table.Open(link);
+  EXPECT_EQ(table.Text("SURNAME"), "Петров");
+  table.Close();
+
+  fs::remove(link);
+  fs::create_symlink(other, link);
+  table.Open(link);
+  EXPECT_EQ(table.Text("SURNAME"), "Сидоров");
+  table.Close();
+  table.Open(dbf_);
+  EXPECT_EQ(table.Text("SURNAME"), "Петров");
+}
+
 struct Change {
   const char* name;
   std::function<void(const fs::path& file, const fs::path& scratch)> apply;
