@@ -60,12 +60,15 @@ void TDModBank::PrepareForm(report::Report& rep, int runMode) {
     return TableFieldValue(dModSpis_.ApTFirma().Table(), "DModSpis.ApTFirma", name);
   });
   rep.SetProgress([this](int pass, int row) { ui_.ShowProgress(pass, row); });
+  employeeVariables_->RememberEmployees(true);
   try {
     rep.Prepare();
   } catch (...) {
+    employeeVariables_->RememberEmployees(false);
     ui_.EndProgress();
     throw;
   }
+  employeeVariables_->RememberEmployees(false);
   ui_.EndProgress();
   rep.SetProgress({});  // the preview's own preparation shows no second progress window
 }

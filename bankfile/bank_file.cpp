@@ -122,16 +122,18 @@ void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts&
                          const std::string& listFileName, common::RunMode mode,
                          amounts::Money& total, int& count) {
   xbase::Table& spis = context.tables.ApTSpis().Table();
+  common::TextFileAppender listFile(listFileName);
   for (spis.First(); !spis.Eof(); spis.Next()) {
     const amounts::Money amount = employeeAmounts.EmployeeFileAmount();
     const std::string block = EmployeeBlock(context, employeeAmounts, mode, count, amount);
     // Appended also when empty, so that the list file exists once an employee was visited.
-    AppendText(block, listFileName);
+    listFile.Append(platform::Utf8ToCp1251(block));
     if (block.empty()) continue;
     // The bank checks the control sum against the amounts as written, kopeck by kopeck.
     total += common::RoundToKopecks(amount);
     ++count;
   }
+  listFile.Close();
   spis.SetFilter("");
 }
 

@@ -39,14 +39,27 @@ void MakeWritable(const fs::path& path) {
 }  // namespace
 
 bool AppendTextFile(std::string_view text, const std::string& fileName) {
-  const fs::path path = platform::ToNativePath(fileName);
-  MakeWritable(path);
-  std::ofstream file(path, std::ios::binary | std::ios::app);
-  if (!file.is_open()) UnableToWrite(fileName);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.flush();
-  if (!file) UnableToWrite(fileName);
+  TextFileAppender file(fileName);
+  file.Append(text);
+  file.Close();
   return true;
+}
+
+void TextFileAppender::Append(std::string_view text) {
+  if (!file_.is_open()) {
+    const fs::path path = platform::ToNativePath(fileName_);
+    MakeWritable(path);
+    file_.open(path, std::ios::binary | std::ios::app);
+    if (!file_.is_open()) UnableToWrite(fileName_);
+  }
+  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file_) UnableToWrite(fileName_);
+}
+
+void TextFileAppender::Close() {
+  if (!file_.is_open()) return;
+  file_.close();
+  if (!file_) UnableToWrite(fileName_);
 }
 
 void AppendFileTo(const std::string& targetName, const std::string& sourceName) {

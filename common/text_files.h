@@ -3,6 +3,7 @@
 // platform/paths.h). Failures raise platform::IoError naming the file, except in CopyFileOver.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,20 @@ namespace common {
 // Appends the text with no line end of its own, creating the file when missing (an empty text then
 // leaves an empty file). A read-only file is made writable first. True once written.
 bool AppendTextFile(std::string_view text, const std::string& fileName);
+
+// Appends many texts to one file kept open between them, as AppendTextFile would one by one: the
+// first Append opens the file, creating it when missing. Close writes what is still held and
+// must be called for the texts to count; IoError naming the file when it cannot.
+class TextFileAppender {
+ public:
+  explicit TextFileAppender(std::string fileName) : fileName_(std::move(fileName)) {}
+  void Append(std::string_view text);
+  void Close();
+
+ private:
+  std::string fileName_;
+  std::ofstream file_;
+};
 
 // Appends all of the source file to the target file, which is created when missing. Each file gets
 // a second attempt to open. A file appended to itself is doubled once, not endlessly.

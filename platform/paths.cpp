@@ -66,11 +66,16 @@ fs::path ResolveIgnoringCase(const std::string& spelled) {
 
 }  // namespace
 
-fs::path ToNativePath(std::string_view programPath) {
+fs::path AsSpelled(std::string_view programPath) {
   std::string spelled(programPath);
   std::replace(spelled.begin(), spelled.end(), '\\', '/');
-  if (spelled.empty() || ExistsAsSpelled(spelled)) return fs::path(spelled);
-  return ResolveIgnoringCase(spelled);
+  return spelled;
+}
+
+fs::path ToNativePath(std::string_view programPath) {
+  fs::path spelled = AsSpelled(programPath);
+  if (spelled.empty() || ExistsAsSpelled(spelled)) return spelled;
+  return ResolveIgnoringCase(spelled.string());
 }
 
 std::string ProgramDirOf(std::string_view executablePath) {

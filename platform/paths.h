@@ -21,6 +21,10 @@ namespace platform {
 // the one first in byte order wins. A relative text stays relative to the current folder.
 std::filesystem::path ToNativePath(std::string_view programPath);
 
+// The program-side text with each backslash made a "/" and nothing looked up: what ToNativePath
+// gives for a name that exists as spelled, without asking the file system.
+std::filesystem::path AsSpelled(std::string_view programPath);
+
 // The folder part of an executable's path, ending with its separator ("/opt/demo/bank" gives
 // "/opt/demo/"); a bare file name gives an empty text, meaning the current folder.
 std::string ProgramDirOf(std::string_view executablePath);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/codepage.h"
+#include "platform/file_cache.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
@@ -164,11 +165,29 @@ std::optional<int> LeadingInteger(std::string_view text) {
   return value;
 }
 
+FileCache::Parsed KeepText(std::string bytes) {
+  auto text = std::make_shared<const std::string>(std::move(bytes));
+  return {text, text->capacity()};
+}
+
+// The file's bytes, or nothing when it cannot be read. The payroll programs read the same settings
+// for every employee, so an unchanged file is not read again; a name that exists as spelled costs
+// one look at its stamp.
+std::shared_ptr<const std::string> ReadProfileText(const std::string& fileName) {
+  FileCache& cache = FileCache::Process();
+  if (auto held = cache.Load<std::string>(AsSpelled(fileName), FileForm::ProfileText, KeepText))
+    return held;
+  const std::filesystem::path path = ToNativePath(fileName);
+  if (auto held = cache.Load<std::string>(path, FileForm::ProfileText, KeepText)) return held;
+  std::optional<std::string> text = ReadWholeFile(path);
+  return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+}
+
 }  // namespace
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-  std::optional<std::string> text = ReadWholeFile(ToNativePath(fileName_));
+  std::shared_ptr<const std::string> text = ReadProfileText(fileName_);
   if (!text) return std::string(defaultValue);
   const Location location = Locate(*text, Utf8ToCp1251(section), Utf8ToCp1251(key));
   if (!location.key) return std::string(defaultValue);
@@ -195,6 +214,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
   std::string edited =
       WithKeySet(text.value_or(""), OnOneLine(section), OnOneLine(key), OnOneLine(value));
   if (!ReplaceFileContents(path, edited)) throw IoError("Unable to write to " + fileName_);
+  FileCache::Process().Forget(path);
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {

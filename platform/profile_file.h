@@ -9,7 +9,8 @@
 namespace platform {
 
 // One profile file, named by its full program-side path (see paths.h). Every call reads or writes
-// the file itself; nothing is cached, so a value written is what the next read sees.
+// the file itself (an unchanged file is kept in memory), so a value written, by this program or
+// another, is what the next read sees.
 //
 // Reading: section and key names are compared without regard to letter case (Latin and Cyrillic);
 // only the first section of a name is looked at, and in it the first line of the key; lines whose

@@ -26,21 +26,27 @@ Qt::Alignment AlignmentOf(HAlign align) {
   return Qt::AlignLeft;
 }
 
-// Breaks the text into lines of the inner width; returns the height of all lines in layout units.
-double BreakLines(QTextLayout& layout, double innerWidth, bool wordWrap, HAlign align) {
+struct LineBreaks {
+  double height = 0;  // of all lines, in layout units
+  double widest = 0;  // the natural width of the widest line
+};
+
+// Breaks the text into lines of the inner width.
+LineBreaks BreakLines(QTextLayout& layout, double innerWidth, bool wordWrap, HAlign align) {
   QTextOption option(AlignmentOf(align));
   option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout.setTextOption(option);
   layout.setCacheEnabled(true);
-  double y = 0;
+  LineBreaks breaks;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(std::max(innerWidth, 0.0));
-    line.setPosition(QPointF(0, y));
-    y += line.height();
+    line.setPosition(QPointF(0, breaks.height));
+    breaks.height += line.height();
+    breaks.widest = std::max(breaks.widest, line.naturalTextWidth());
   }
   layout.endLayout();
-  return y;
+  return breaks;
 }
 
 }  // namespace
@@ -60,7 +66,7 @@ double TextHeightMm(const std::string& text, const FontSpec& font, double boxWid
   if (text.empty()) return 0;
   QTextLayout layout(LayoutText(text), MakeFont(font));
   double inner = (boxWidthMm - 2 * kPaddingX) * kUnitsPerMm;
-  return BreakLines(layout, inner, wordWrap, HAlign::Left) / kUnitsPerMm + 2 * kPaddingY;
+  return BreakLines(layout, inner, wordWrap, HAlign::Left).height / kUnitsPerMm + 2 * kPaddingY;
 }
 
 void DrawText(QPainter& painter, const PreparedText& text) {
@@ -68,16 +74,27 @@ void DrawText(QPainter& painter, const PreparedText& text) {
   const RectMm& r = text.rect;
   QTextLayout layout(LayoutText(text.text), MakeFont(text.font));
   double inner = (r.width - 2 * kPaddingX) * kUnitsPerMm;
-  double height = BreakLines(layout, inner, text.wordWrap, text.hAlign);
+  const LineBreaks breaks = BreakLines(layout, inner, text.wordWrap, text.hAlign);
+  const QRectF box(r.left * kUnitsPerMm, r.top * kUnitsPerMm, r.width * kUnitsPerMm,
+                   r.height * kUnitsPerMm);
   double top = (r.top + kPaddingY) * kUnitsPerMm;
-  if (text.vAlign == VAlign::Middle) top = (r.top + r.height / 2) * kUnitsPerMm - height / 2;
-  if (text.vAlign == VAlign::Bottom) top = (r.top + r.height - kPaddingY) * kUnitsPerMm - height;
-  painter.save();
-  painter.setClipRect(QRectF(r.left * kUnitsPerMm, r.top * kUnitsPerMm, r.width * kUnitsPerMm,
-                             r.height * kUnitsPerMm),
-                      Qt::IntersectClip);
+  if (text.vAlign == VAlign::Middle) top = box.center().y() - breaks.height / 2;
+  if (text.vAlign == VAlign::Bottom)
+    top = (r.top + r.height - kPaddingY) * kUnitsPerMm - breaks.height;
+  const QPointF origin((r.left + kPaddingX) * kUnitsPerMm, top);
   painter.setPen(Qt::black);
-  layout.draw(&painter, QPointF((r.left + kPaddingX) * kUnitsPerMm, top));
+  // Most texts lie well inside their boxes: a clip for each would only cost time and bytes in a
+  // register of thousands of rows.
+  constexpr double kSlack = 1e-3;
+  const bool fits = breaks.widest <= inner + kSlack && top >= box.top() - kSlack &&
+                    top + breaks.height <= box.bottom() + kSlack;
+  if (fits) {
+    layout.draw(&painter, origin);
+    return;
+  }
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  layout.draw(&painter, origin);
   painter.restore();
 }
 

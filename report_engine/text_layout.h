@@ -23,7 +23,8 @@ QFont MakeFont(const FontSpec& fontSpec);
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
                     bool wordWrap);
 
-// Draws the text into its box, clipped to it; the painter works in layout units.
+// Draws the text into its box, clipped to it when it does not fit; the painter works in layout
+// units and is left with a black pen.
 void DrawText(QPainter& painter, const PreparedText& text);
 
 }  // namespace report

@@ -18,6 +18,10 @@ void VariableStore::Remove(std::string_view name) {
   values_.erase(FoldCase(name));
 }
 
+void VariableStore::SetAll(const VariableStore& other) {
+  for (const auto& [name, value] : other.values_) values_[name] = value;
+}
+
 VariableStore& GlobalVariables() {
   static VariableStore store;
   return store;

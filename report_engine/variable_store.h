@@ -24,6 +24,8 @@ class VariableStore {
   std::optional<Value> Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return Find(name).has_value(); }
   void Remove(std::string_view name);
+  // Sets every value the other store holds, under its name.
+  void SetAll(const VariableStore& other);
   void Clear() { values_.clear(); }
 
  private:

@@ -3,8 +3,10 @@
 // deduction, name, addresses).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "amounts/employee_amounts.h"
 #include "amounts/run_context.h"
@@ -26,18 +28,25 @@ class EmployeeVariables {
   void FillEmployeeVariables();
   // Runs FillEmployeeVariables after every move of the link to an employee.
   void Attach(report::DataLink& link);
+  // While on, an employee met again in the same preparation (the second pass of a two-pass form)
+  // gets the values of the first visit instead of asking the payroll library and the card tables
+  // once more; turning it off forgets them. The tables do not change while a form is prepared.
+  void RememberEmployees(bool on);
 
  private:
-  amounts::Money PeriodAmount(int month);
-  void SetCardVariables();
-  void SetWritVariables(amounts::Money deduction);
-  void SetAddressVariables();
+  void OnMove();
+  amounts::Money PeriodAmount(int month, report::VariableStore& row);
+  void SetCardVariables(report::VariableStore& row);
+  void SetWritVariables(amounts::Money deduction, report::VariableStore& row);
+  void SetAddressVariables(report::VariableStore& row);
 
   amounts::RunContext& context_;
   std::string firstArgument_;
   report::VariableStore& store_;
   PassportAddressLine passportAddressLine_;
   amounts::EmployeeAmounts amounts_;
+  bool remembering_ = false;
+  std::unordered_map<uint32_t, report::VariableStore> remembered_;  // by SPIS record number
 };
 
 }  // namespace reports

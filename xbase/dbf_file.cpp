@@ -4,10 +4,10 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file_cache.h"
 #include "platform/files.h"
 #include "xbase/binary.h"
 #include "xbase/error.h"
-#include "xbase/file_cache.h"
 
 namespace xbase {
 namespace {
@@ -44,7 +44,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   errno = 0;
   if (platform::ReplaceFileContents(path, bytes)) {
-    FileCache::Process().Forget(path);  // never serve what this process has just replaced
+    platform::FileCache::Process().Forget(path);  // never serve what this process has just replaced
     return;
   }
   const int why = errno != 0 ? errno : EIO;
@@ -55,9 +55,9 @@ std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) 
   std::shared_ptr<DbfFile> file(new DbfFile());
   file->path_ = path;
   file->storage_ =
-      FileCache::Process().Load<std::string>(path, FileForm::TableBytes, [](std::string bytes) {
+      LoadCached<std::string>(path, platform::FileForm::TableBytes, [](std::string bytes) {
         auto shared = std::make_shared<const std::string>(std::move(bytes));
-        return FileCache::Parsed{shared, shared->capacity()};
+        return platform::FileCache::Parsed{shared, shared->capacity()};
       });
   file->bytes_ = *file->storage_;
   file->Parse();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_cache.h"
 #include "xbase/structure.h"
 
 namespace xbase {
@@ -43,6 +44,15 @@ class DbfFile {
 
 // Reads a whole file into memory; Error naming the file when it cannot.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The file in the form `parse` makes of it, through the process's file cache; a file the cache
+// cannot serve is read directly, so that its error names it as ever.
+template <class T>
+std::shared_ptr<const T> LoadCached(const std::filesystem::path& path, platform::FileForm form,
+                                    const platform::FileCache::Parser& parse) {
+  if (auto held = platform::FileCache::Process().Load<T>(path, form, parse)) return held;
+  return std::static_pointer_cast<const T>(parse(ReadWholeFile(path)).value);
+}
 
 // Gives the file exactly these bytes, all or nothing (a temporary file renamed into place), so
 // that a full disk never leaves a truncated file. Error naming the file when it cannot.

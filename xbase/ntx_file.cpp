@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/file_cache.h"
 #include "xbase/binary.h"
 #include "xbase/dbf_file.h"
 #include "xbase/error.h"
-#include "xbase/file_cache.h"
 
 namespace xbase {
 namespace {
@@ -52,14 +52,14 @@ void KeyList::Add(std::string_view key, uint32_t recNo) {
 }
 
 std::shared_ptr<const NtxIndex> NtxIndex::Load(const std::filesystem::path& path) {
-  return FileCache::Process().Load<NtxIndex>(path, FileForm::IndexKeys, [&path](std::string bytes) {
+  return LoadCached<NtxIndex>(path, platform::FileForm::IndexKeys, [&path](std::string bytes) {
     std::shared_ptr<NtxIndex> index(new NtxIndex());
     index->path_ = path;
     index->Parse(bytes);
     const KeyList& keys = index->Keys();
     const size_t cost = sizeof(NtxIndex) + index->header_.expression.size() +
                         keys.Size() * (static_cast<size_t>(keys.KeySize()) + sizeof(uint32_t));
-    return FileCache::Parsed{index, cost};
+    return platform::FileCache::Parsed{index, cost};
   });
 }
 

@@ -160,26 +160,56 @@ TEST_F(EmployeeVariablesTest, OpeningRunSetsBothAddresses) {
   EXPECT_EQ(Text("ADRFACT"), "");
 }
 
-TEST_F(EmployeeVariablesTest, RunsOnEveryMoveOfTheLink) {
-  class SpisLink : public report::DataLink {
-   public:
-    explicit SpisLink(xbase::Table& spis) : spis_(spis) {}
-    void First() override { spis_.GoTo(1); }
-    void Next() override { spis_.GoTo(spis_.RecNo() + 1); }
-    bool Eof() const override { return spis_.RecNo() > 2; }
-    std::optional<report::Value> FieldValue(const std::string&) const override {
-      return std::nullopt;
-    }
+// The first two employees of SPIS.DBF, as the printed form's list moves over them.
+class SpisLink : public report::DataLink {
+ public:
+  explicit SpisLink(xbase::Table& spis) : spis_(spis) {}
+  void First() override { spis_.GoTo(1); }
+  void Next() override { spis_.GoTo(spis_.RecNo() + 1); }
+  bool Eof() const override { return spis_.RecNo() > 2; }
+  std::optional<report::Value> FieldValue(const std::string&) const override {
+    return std::nullopt;
+  }
 
-   private:
-    xbase::Table& spis_;
-  } link(tables_.ApTSpis().Table());
+ private:
+  xbase::Table& spis_;
+};
+
+TEST_F(EmployeeVariablesTest, RunsOnEveryMoveOfTheLink) {
+  SpisLink link(tables_.ApTSpis().Table());
   reports::EmployeeVariables step(context_, "REESTR_BANK", store_, nullptr);
   step.Attach(link);
   link.MoveFirst();
   EXPECT_EQ(Text("FamIO"), "Иванов П. И.");
   link.MoveNext();
   EXPECT_EQ(Text("FamIO"), "Петров . И.");
+  EXPECT_EQ(library_.calls.front(), "SpisGoTo(1)");
+}
+
+TEST_F(EmployeeVariablesTest, TheSecondPassShowsWhatTheFirstAsked) {
+  SpisLink link(tables_.ApTSpis().Table());
+  reports::EmployeeVariables step(context_, "REESTR_BANK", store_, nullptr);
+  step.Attach(link);
+  library_.sumInHand[""] = 1000000;
+  step.RememberEmployees(true);
+  link.MoveFirst();
+  link.MoveNext();
+  EXPECT_EQ(Text("FamIO"), "Петров . И.");
+
+  library_.calls.clear();
+  library_.sumInHand[""] = 2000000;  // were it asked again, the rows would change
+  link.MoveFirst();
+  EXPECT_EQ(Text("FamIO"), "Иванов П. И.");
+  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(1000000));
+  EXPECT_EQ(Text("SCH_MAN"), "40817810000000000001");
+  link.MoveNext();
+  EXPECT_EQ(Text("FamIO"), "Петров . И.");
+  EXPECT_EQ(Text("KART_MAN"), "4276000033334444");
+  EXPECT_EQ(library_.calls, Calls{});
+
+  step.RememberEmployees(false);  // the next preparation asks afresh
+  link.MoveFirst();
+  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(2000000));
   EXPECT_EQ(library_.calls.front(), "SpisGoTo(1)");
 }
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_cache.h"
 #include "support/temp_dir.h"
 #include "xbase/dbf_writer.h"
-#include "xbase/file_cache.h"
 #include "xbase/ntx_file.h"
 #include "xbase/table.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using platform::FileCache;
 using testsupport::ReadFile;
 using testsupport::TempDir;
-using xbase::FileCache;
 
 using Staff = std::vector<std::pair<std::string, std::string>>;  // UNIC, SURNAME
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_cache.h"
 #include "tools/demo_installation/table_layouts.h"
 #include "tools/sample_data/sample_employees.h"
 #include "xbase/dbf_file.h"
-#include "xbase/file_cache.h"
 #include "xbase/table.h"
 
 namespace {
@@ -52,7 +52,7 @@ size_t LookUp(const fs::path& table, const fs::path& index, const std::string& k
 // 100,000), then with the files unchanged since the last open.
 void MeasureLookups(const fs::path& spis, const fs::path& byUnic,
                     const std::vector<std::string>& keys, Figures& f, size_t& sink) {
-  xbase::FileCache& cache = xbase::FileCache::Process();
+  platform::FileCache& cache = platform::FileCache::Process();
   const size_t sample =
       std::min<size_t>(keys.size(), std::max<size_t>(20, 1'000'000 / keys.size()));
   cache.SetBudget(0);
@@ -63,7 +63,7 @@ void MeasureLookups(const fs::path& spis, const fs::path& byUnic,
                        },
                        1) /
                    static_cast<double>(sample);
-  cache.SetBudget(xbase::FileCache::kDefaultBudget);
+  cache.SetBudget(platform::FileCache::kDefaultBudget);
   f.warmLookupsMs = BestMs(
       [&] {
         for (const std::string& key : keys) sink += LookUp(spis, byUnic, key);
@@ -78,7 +78,8 @@ Figures Measure(const fs::path& dir, uint32_t count) {
   const fs::path byName = dir / ("fio" + std::to_string(count) + ".ntx");
   const fs::path byUnic = dir / ("uni" + std::to_string(count) + ".ntx");
   tools::WriteSampleSpis(spis, count);
-  xbase::FileCache::Process().SetBudget(0);  // every open below reads its files, as it always did
+  platform::FileCache::Process().SetBudget(
+      0);  // every open below reads its files, as it always did
   Figures f{};
   size_t sink = 0;
   f.readBytes = BestMs([&] { sink += xbase::ReadWholeFile(spis).size(); });

@@ -1,11 +1,9 @@
-#include "xbase/file_cache.h"
+#include "platform/file_cache.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "xbase/dbf_file.h"
-
-namespace xbase {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,7 +13,7 @@ constexpr int64_t kSecondNs = 1'000'000'000;
 // File systems that keep whole seconds (FAT even rounds to two) leave a longer tick unnoticed.
 constexpr nanoseconds kCoarseTick = std::chrono::seconds(2);
 
-bool StampedInWholeSeconds(const platform::FileStamp& stamp) {
+bool StampedInWholeSeconds(const FileStamp& stamp) {
   return stamp.modifiedNs % kSecondNs == 0 && stamp.changedNs % kSecondNs == 0;
 }
 
@@ -31,11 +29,10 @@ FileCache& FileCache::Process() {
 
 std::shared_ptr<const void> FileCache::LoadAny(const fs::path& path, FileForm form,
                                                const Parser& parse) {
-  const std::optional<platform::FileStamp> stamp = platform::StampOf(path);
-  // A missing file, a folder or a device is read as ever, so that its error stays the same.
-  if (!stamp) return LoadUnkept(path, parse);
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp) return nullptr;  // a missing file, a folder or a device
   const std::optional<std::string> canonical = CanonicalOf(path);
-  if (!canonical) return LoadUnkept(path, parse);
+  if (!canonical) return nullptr;
   const Key key{form, *canonical};
   if (std::shared_ptr<const void> held = Held(key, *stamp)) return held;
   return LoadAndKeep(key, path, parse);
@@ -56,7 +53,7 @@ std::optional<std::string> FileCache::CanonicalOf(const fs::path& path) {
   return canonical.string();
 }
 
-std::shared_ptr<const void> FileCache::Held(const Key& key, const platform::FileStamp& stamp) {
+std::shared_ptr<const void> FileCache::Held(const Key& key, const FileStamp& stamp) {
   std::lock_guard lock(mutex_);
   auto found = byKey_.find(key);
   if (found == byKey_.end()) return nullptr;
@@ -73,8 +70,8 @@ std::shared_ptr<const void> FileCache::Held(const Key& key, const platform::File
 std::shared_ptr<const void> FileCache::LoadAndKeep(const Key& key, const fs::path& path,
                                                    const Parser& parse) {
   const auto readStarted = std::chrono::system_clock::now();
-  std::optional<platform::StampedContents> contents = platform::ReadWholeFileStamped(path);
-  if (!contents) return LoadUnkept(path, parse);
+  std::optional<StampedContents> contents = ReadWholeFileStamped(path);
+  if (!contents) return nullptr;
   {
     std::lock_guard lock(mutex_);
     ++stats_.loads;
@@ -85,17 +82,7 @@ std::shared_ptr<const void> FileCache::LoadAndKeep(const Key& key, const fs::pat
   return parsed.value;
 }
 
-std::shared_ptr<const void> FileCache::LoadUnkept(const fs::path& path, const Parser& parse) {
-  std::string bytes = ReadWholeFile(path);  // raises the error naming the file
-  {
-    std::lock_guard lock(mutex_);
-    ++stats_.loads;
-  }
-  return parse(std::move(bytes)).value;
-}
-
-bool FileCache::Settled(const platform::FileStamp& stamp,
-                        std::chrono::system_clock::time_point read) const {
+bool FileCache::Settled(const FileStamp& stamp, std::chrono::system_clock::time_point read) const {
   nanoseconds settle;
   {
     std::lock_guard lock(mutex_);
@@ -107,7 +94,7 @@ bool FileCache::Settled(const platform::FileStamp& stamp,
   return readAt >= lastChange + settle.count();
 }
 
-void FileCache::Keep(const Key& key, const platform::FileStamp& stamp, const Parsed& parsed) {
+void FileCache::Keep(const Key& key, const FileStamp& stamp, const Parsed& parsed) {
   std::lock_guard lock(mutex_);
   if (auto found = byKey_.find(key); found != byKey_.end()) Drop(found->second);
   if (parsed.cost > budget_) return;
@@ -135,7 +122,7 @@ void FileCache::Forget(const fs::path& path) {
   const fs::path canonical = fs::weakly_canonical(path, error);
   if (error) return;
   std::lock_guard lock(mutex_);
-  for (FileForm form : {FileForm::TableBytes, FileForm::IndexKeys})
+  for (FileForm form : {FileForm::TableBytes, FileForm::IndexKeys, FileForm::ProfileText})
     if (auto found = byKey_.find({form, canonical.string()}); found != byKey_.end())
       Drop(found->second);
 }
@@ -158,4 +145,4 @@ FileCache::Statistics FileCache::Stats() const {
   return stats;
 }
 
-}  // namespace xbase
+}  // namespace platform

@@ -1,5 +1,6 @@
-// The engine's memory of the table and index files it has read: reopening a file that has not
-// changed on disk costs a look at its stamp instead of a read, and any change loads it afresh.
+// The program's memory of the files it reads again and again (tables, indexes, profile files):
+// reading a file that has not changed on disk costs a look at its stamp instead of a read, and any
+// change loads it afresh.
 #pragma once
 
 #include <chrono>
@@ -16,10 +17,10 @@
 
 #include "platform/files.h"
 
-namespace xbase {
+namespace platform {
 
-// The engine's forms of a file; a file read in both forms is held once in each.
-enum class FileForm { TableBytes, IndexKeys };
+// What a reader makes of a file; a file read in two forms is held once in each.
+enum class FileForm { TableBytes, IndexKeys, ProfileText };
 
 class FileCache {
  public:
@@ -40,19 +41,21 @@ class FileCache {
   static constexpr size_t kDefaultBudget = size_t{512} << 20;
   static constexpr std::chrono::milliseconds kDefaultSettleTime{50};
 
-  // The one the engine reads through.
+  // The one every reader of the process goes through.
   static FileCache& Process();
 
   // The file in the given form: what an earlier load made of it while the file's stamp is the
   // same, else what `parse` makes of its bytes now. What a caller got stays valid however long
-  // the caller keeps it. Errors of reading and parsing reach the caller; nothing is kept then.
+  // the caller keeps it. Nothing (a null pointer) for what is not a regular file that can be
+  // read: the caller then reads it its own way, so that its error stays its own. Errors of
+  // parsing reach the caller; nothing is kept then.
   template <class T>
   std::shared_ptr<const T> Load(const std::filesystem::path& path, FileForm form,
                                 const Parser& parse) {
     return std::static_pointer_cast<const T>(LoadAny(path, form, parse));
   }
 
-  // The engine has just written the file: whatever was held of it is dropped.
+  // The program has just written the file: whatever was held of it, in any form, is dropped.
   void Forget(const std::filesystem::path& path);
   // Drops the least recently used entries down to the new budget; 0 holds nothing.
   void SetBudget(size_t bytes);
@@ -70,19 +73,18 @@ class FileCache {
   };
   struct Entry {
     Key key;
-    platform::FileStamp stamp;
+    FileStamp stamp;
     Parsed parsed;
   };
   using Entries = std::list<Entry>;  // most recently used first
 
   std::shared_ptr<const void> LoadAny(const std::filesystem::path& path, FileForm form,
                                       const Parser& parse);
-  std::shared_ptr<const void> Held(const Key& key, const platform::FileStamp& stamp);
+  std::shared_ptr<const void> Held(const Key& key, const FileStamp& stamp);
   std::shared_ptr<const void> LoadAndKeep(const Key& key, const std::filesystem::path& path,
                                           const Parser& parse);
-  std::shared_ptr<const void> LoadUnkept(const std::filesystem::path& path, const Parser& parse);
-  bool Settled(const platform::FileStamp& stamp, std::chrono::system_clock::time_point read) const;
-  void Keep(const Key& key, const platform::FileStamp& stamp, const Parsed& parsed);
+  bool Settled(const FileStamp& stamp, std::chrono::system_clock::time_point read) const;
+  void Keep(const Key& key, const FileStamp& stamp, const Parsed& parsed);
   void Drop(Entries::iterator entry);
   void EvictDownTo(size_t budget);
   std::optional<std::string> CanonicalOf(const std::filesystem::path& path);
@@ -98,4 +100,4 @@ class FileCache {
   Statistics stats_;
 };
 
-}  // namespace xbase
+}  // namespace platform
