@@ -121,6 +121,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Globals globals = StartUp(programDir, now);
     RunContext run{globals, watch, ui, nullptr};
     BankMainRun(command.recNo, command.runMode, run);
+    ui.FinishPrintedForm();
   });
   if (command.timings) err << ui.TimingsLine(std::chrono::steady_clock::now()) << '\n';
   if (code != 0) return kBatchFailed;

@@ -3,6 +3,7 @@
 #include "app/start_up.h"
 #include "conditions/ask_run_conditions.h"
 #include "platform/paths.h"
+#include "report_engine/painting.h"
 #include "report_engine/report.h"
 
 namespace app {
@@ -27,11 +28,20 @@ bool BatchUserInterface::ShowConditions(conditions::ConditionsModel& model,
 
 void BatchUserInterface::ShowPrepared(report::Report& rep, Globals& globals) {
   prepared_ = Clock::now();
-  const std::string path =
+  shownPdf_ =
       pdfPath_.empty() ? platform::ToNativePath(globals.ProgramDir + "ved.pdf").string() : pdfPath_;
-  rep.SavePdf(path);
-  pdfWritten_ = Clock::now();
-  out_ << kPrintedFormLine << path << std::endl;
+  report::EnsurePdfWritable(shownPdf_);
+  pdf_ = std::async(std::launch::async, [pages = rep.ReleasePrepared(), path = shownPdf_] {
+    report::WritePdf(pages, path);
+    return Clock::now();
+  });
+}
+
+void BatchUserInterface::FinishPrintedForm() {
+  runDone_ = Clock::now();
+  if (!pdf_.valid()) return;
+  pdfWritten_ = pdf_.get();
+  out_ << kPrintedFormLine << shownPdf_ << std::endl;
 }
 
 bool BatchUserInterface::Confirm(const std::string& question) {
@@ -52,7 +62,7 @@ std::string BatchUserInterface::TimingsLine(Clock::time_point end) const {
                      std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
   };
   return "Время, мс: форма " + ms(confirmed_, prepared_) + ", PDF " + ms(prepared_, pdfWritten_) +
-         ", файл для банка " + ms(asked_, end);
+         ", файл для банка " + ms(asked_, runDone_ == Clock::time_point{} ? end : runDone_);
 }
 
 }  // namespace app

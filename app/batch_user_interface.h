@@ -1,8 +1,11 @@
 // The batch program's stand-ins for the windows: the stored conditions confirmed unchanged, the
 // printed form written as a PDF, yes to the final question, boxes as lines on standard error.
+// Nobody looks at the form before answering, so its PDF is painted on a thread of its own while the
+// exchange file is made; FinishPrintedForm waits for it.
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <ostream>
 #include <string>
 
@@ -21,20 +24,29 @@ class BatchUserInterface : public UserInterface {
   void Inform(const std::string& text, const std::string& caption) override;
   void ShowUnhandledError(const std::string& errorName, const std::string& message) override;
   bool ShowConditions(conditions::ConditionsModel& model, const std::string& caption) override;
+  // Starts the PDF of the prepared form (the report hands its pages over); ReportError at once
+  // when the file cannot be written.
   void ShowPrepared(report::Report& rep, Globals& globals) override;
   bool Confirm(const std::string& question) override;
 
+  // Waits for the PDF and then names it on standard output; the painting's error, if any, is
+  // raised here. Nothing to do when no form was shown.
+  void FinishPrintedForm();
+
   // "Время, мс: ..." with the parts of the run that the person would wait for: the printed form's
-  // preparation, its PDF and the exchange file (from the final question to `end`).
+  // preparation, its PDF and the exchange file (from the final question to the end of the run, or
+  // to `end`); the last two overlap.
   std::string TimingsLine(std::chrono::steady_clock::time_point end) const;
 
  private:
   using Clock = std::chrono::steady_clock;
-  Clock::time_point confirmed_{}, prepared_{}, pdfWritten_{}, asked_{};
+  Clock::time_point confirmed_{}, prepared_{}, pdfWritten_{}, asked_{}, runDone_{};
 
   std::ostream& out_;
   std::ostream& err_;
   std::string pdfPath_;
+  std::string shownPdf_;
+  std::future<Clock::time_point> pdf_;  // when the PDF was done; waited for however the run ends
 };
 
 }  // namespace app

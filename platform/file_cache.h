@@ -64,6 +64,9 @@ class FileCache {
   // whole seconds wait at least two seconds.
   void SetSettleTime(std::chrono::nanoseconds settle);
   Statistics Stats() const;
+  // Whether what was read of a file with this stamp, beginning at `read`, may be trusted for as
+  // long as the stamp stays the same (the settle time has passed since its last change).
+  bool Settled(const FileStamp& stamp, std::chrono::system_clock::time_point read) const;
 
  private:
   struct Key {
@@ -83,7 +86,6 @@ class FileCache {
   std::shared_ptr<const void> Held(const Key& key, const FileStamp& stamp);
   std::shared_ptr<const void> LoadAndKeep(const Key& key, const std::filesystem::path& path,
                                           const Parser& parse);
-  bool Settled(const FileStamp& stamp, std::chrono::system_clock::time_point read) const;
   void Keep(const Key& key, const FileStamp& stamp, const Parsed& parsed);
   void Drop(Entries::iterator entry);
   void EvictDownTo(size_t budget);

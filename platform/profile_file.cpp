@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/file_cache.h"
@@ -165,33 +167,77 @@ std::optional<int> LeadingInteger(std::string_view text) {
   return value;
 }
 
-FileCache::Parsed KeepText(std::string bytes) {
-  auto text = std::make_shared<const std::string>(std::move(bytes));
-  return {text, text->capacity()};
-}
-
-// The file's bytes, or nothing when it cannot be read. The payroll programs read the same settings
-// for every employee, so an unchanged file is not read again; a name that exists as spelled costs
-// one look at its stamp.
-std::shared_ptr<const std::string> ReadProfileText(const std::string& fileName) {
-  FileCache& cache = FileCache::Process();
-  if (auto held = cache.Load<std::string>(AsSpelled(fileName), FileForm::ProfileText, KeepText))
-    return held;
-  const std::filesystem::path path = ToNativePath(fileName);
-  if (auto held = cache.Load<std::string>(path, FileForm::ProfileText, KeepText)) return held;
-  std::optional<std::string> text = ReadWholeFile(path);
-  return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+// "SECTION\nKEY" in upper case: how the index of a file knows its settings.
+std::string IndexKey(std::string_view section, std::string_view key) {
+  std::string text;
+  text.reserve(section.size() + key.size() + 1);
+  for (char c : section) text.push_back(Cp1251Upper(c));
+  text.push_back('\n');
+  for (char c : key) text.push_back(Cp1251Upper(c));
+  return text;
 }
 
 }  // namespace
 
+// Every setting a read can find, by section and key: what Locate would find for each, found once.
+struct ProfileFile::Index {
+  std::string text;
+  std::unordered_map<std::string, std::string_view> values;  // as written, into `text`
+
+  explicit Index(std::string bytes) : text(std::move(bytes)) {
+    std::unordered_set<std::string> sectionsSeen;
+    std::string_view section;
+    bool counts = false;  // only the first section of a name is looked at
+    for (size_t begin = 0; begin < text.size();) {
+      const Line line = LineAt(text, begin);
+      begin = line.next;
+      const ParsedLine parsed =
+          Parse(std::string_view(text).substr(line.begin, line.end - line.begin));
+      if (parsed.kind == LineKind::kSection) {
+        section = parsed.name;
+        counts = sectionsSeen.insert(IndexKey(section, "")).second;
+        continue;
+      }
+      if (counts && parsed.kind == LineKind::kSetting)
+        values.emplace(IndexKey(section, parsed.name), parsed.value);
+    }
+  }
+};
+
+ProfileFile::ProfileFile(std::string fileName)
+    : fileName_(std::move(fileName)), spelled_(AsSpelled(fileName_)) {}
+
+// The payroll programs read the same settings for every employee: an unchanged file costs one look
+// at its stamp, and a file changed on disk is read afresh.
+std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
+  FileCache& cache = FileCache::Process();
+  const auto readStarted = std::chrono::system_clock::now();
+  const std::optional<FileStamp> stamp = StampOf(spelled_);
+  if (stamp && memo_ && memo_->stamp == *stamp) return memo_->index;
+  memo_.reset();
+  const auto index = [](std::string bytes) {
+    auto parsed = std::make_shared<const Index>(std::move(bytes));
+    return FileCache::Parsed{parsed, parsed->text.capacity() * 3};
+  };
+  if (stamp) {
+    std::shared_ptr<const Index> held = cache.Load<Index>(spelled_, FileForm::ProfileText, index);
+    if (held && cache.Settled(*stamp, readStarted)) memo_ = Memo{*stamp, held};
+    if (held) return held;
+  }
+  // Not as spelled: the name in another letter case, or no file at all.
+  const std::filesystem::path path = ToNativePath(fileName_);
+  if (auto held = cache.Load<Index>(path, FileForm::ProfileText, index)) return held;
+  std::optional<std::string> text = ReadWholeFile(path);
+  return text ? std::make_shared<const Index>(std::move(*text)) : nullptr;
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-  std::shared_ptr<const std::string> text = ReadProfileText(fileName_);
-  if (!text) return std::string(defaultValue);
-  const Location location = Locate(*text, Utf8ToCp1251(section), Utf8ToCp1251(key));
-  if (!location.key) return std::string(defaultValue);
-  return Cp1251ToUtf8(Unquote(TrimBlanks(location.value)));
+  const std::shared_ptr<const Index> index = Current();
+  if (!index) return std::string(defaultValue);
+  const auto found = index->values.find(IndexKey(Utf8ToCp1251(section), Utf8ToCp1251(key)));
+  if (found == index->values.end()) return std::string(defaultValue);
+  return Cp1251ToUtf8(Unquote(TrimBlanks(found->second)));
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key,
@@ -215,6 +261,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
       WithKeySet(text.value_or(""), OnOneLine(section), OnOneLine(key), OnOneLine(value));
   if (!ReplaceFileContents(path, edited)) throw IoError("Unable to write to " + fileName_);
   FileCache::Process().Forget(path);
+  memo_.reset();
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {

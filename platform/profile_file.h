@@ -2,15 +2,20 @@
 // in square brackets, key=value lines, windows-1251 on disk and UTF-8 in the program.
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/files.h"
 
 namespace platform {
 
 // One profile file, named by its full program-side path (see paths.h). Every call reads or writes
 // the file itself (an unchanged file is kept in memory), so a value written, by this program or
-// another, is what the next read sees.
+// another, is what the next read sees. One object serves one thread at a time.
 //
 // Reading: section and key names are compared without regard to letter case (Latin and Cyrillic);
 // only the first section of a name is looked at, and in it the first line of the key; lines whose
@@ -26,7 +31,7 @@ namespace platform {
 // kept. A refused write raises IoError "Unable to write to " followed by the file's name.
 class ProfileFile {
  public:
-  explicit ProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  explicit ProfileFile(std::string fileName);
 
   const std::string& FileName() const { return fileName_; }
 
@@ -43,7 +48,17 @@ class ProfileFile {
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
  private:
+  struct Index;
+  // The file's settings as last read, while its stamp stays the same; nothing when unreadable.
+  std::shared_ptr<const Index> Current() const;
+
   std::string fileName_;
+  std::filesystem::path spelled_;  // the name as given, for the look at its stamp
+  struct Memo {
+    FileStamp stamp;
+    std::shared_ptr<const Index> index;
+  };
+  mutable std::optional<Memo> memo_;
 };
 
 }  // namespace platform

@@ -66,25 +66,38 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) 
     painter.setPen(QPen(Qt::black, width * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap));
     painter.drawLines(segments.data(), static_cast<int>(segments.size()));
   }
-  for (const PreparedText& text : page.texts) DrawText(painter, text);
+  FontBook fonts;
+  for (const PreparedText& text : page.texts) DrawText(painter, text, fonts);
   painter.restore();
 }
 
+void EnsurePdfWritable(const std::string& path) {
+  QFile probe(QString::fromStdString(path));
+  if (!probe.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+}
+
 void WritePdf(const PreparedReport& report, const std::string& path) {
-  QString name = QString::fromStdString(path);
+  // The writer gets a file of ours: QPdfWriter says nothing when its file cannot be opened or
+  // written, and a PDF cut short by a full disk must not pass for a printed form.
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+  bool painted = false;
   {
-    // QPdfWriter says nothing when it cannot open its file; find out first.
-    QFile probe(name);
-    if (!probe.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setCreator("bank report engine");
+    if (!report.pages.empty()) writer.setPageLayout(LayoutOf(report.pages.front()));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+      PaintPages(report, writer, painter, writer.resolution() / 25.4);
+      painted = painter.end();
+    }
   }
-  QPdfWriter writer(name);
-  writer.setResolution(1200);
-  writer.setCreator("bank report engine");
-  if (!report.pages.empty()) writer.setPageLayout(LayoutOf(report.pages.front()));
-  QPainter painter;
-  if (!painter.begin(&writer)) throw ReportError("Unable to write to " + path);
-  PaintPages(report, writer, painter, writer.resolution() / 25.4);
-  painter.end();
+  file.close();
+  if (!painted || file.error() != QFileDevice::NoError) {
+    file.remove();
+    throw ReportError("Unable to write to " + path);
+  }
 }
 
 void PrintReport(const PreparedReport& report, QPrinter& printer) {

@@ -16,6 +16,9 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm);
 // Writes every page into a PDF file, each at its own paper size; ReportError "Unable to write to"
 // the path when the file cannot be written.
 void WritePdf(const PreparedReport& report, const std::string& path);
+// The check WritePdf makes first, for a caller that wants to know before it starts: the file is
+// created (or emptied); ReportError "Unable to write to" the path when it cannot be.
+void EnsurePdfWritable(const std::string& path);
 
 // Prints every page on the printer (already set up, e.g. by the print dialog), paper corner at the
 // origin.

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "report_engine/prepare_setup.h"
 #include "report_engine/prepared_report.h"
@@ -39,6 +40,8 @@ class Report {
   // Lays the report out (one or two passes), keeps the pages and returns them.
   const PreparedReport& Prepare();
   const PreparedReport& Prepared() const { return prepared_; }
+  // Hands the kept pages over to a caller that outlives the report; none are kept afterwards.
+  PreparedReport ReleasePrepared() { return std::exchange(prepared_, {}); }
 
   // The template file (.frf): the template's JSON document.
   void ExportTemplate(const std::string& path) const;

@@ -61,6 +61,13 @@ QFont MakeFont(const FontSpec& fontSpec) {
   return font;
 }
 
+const QFont& FontBook::FontOf(const FontSpec& fontSpec) {
+  for (const auto& [spec, font] : fonts_)
+    if (spec == fontSpec) return font;
+  fonts_.emplace_back(fontSpec, MakeFont(fontSpec));
+  return fonts_.back().second;
+}
+
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
                     bool wordWrap) {
   if (text.empty()) return 0;
@@ -69,10 +76,10 @@ double TextHeightMm(const std::string& text, const FontSpec& font, double boxWid
   return BreakLines(layout, inner, wordWrap, HAlign::Left).height / kUnitsPerMm + 2 * kPaddingY;
 }
 
-void DrawText(QPainter& painter, const PreparedText& text) {
+void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts) {
   if (text.text.empty()) return;
   const RectMm& r = text.rect;
-  QTextLayout layout(LayoutText(text.text), MakeFont(text.font));
+  QTextLayout layout(LayoutText(text.text), fonts.FontOf(text.font));
   double inner = (r.width - 2 * kPaddingX) * kUnitsPerMm;
   const LineBreaks breaks = BreakLines(layout, inner, text.wordWrap, text.hAlign);
   const QRectF box(r.left * kUnitsPerMm, r.top * kUnitsPerMm, r.width * kUnitsPerMm,

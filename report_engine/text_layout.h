@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPainter>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "report_engine/prepared_report.h"
 
@@ -19,12 +21,22 @@ inline constexpr double kPaddingY = 0.2;  // mm
 
 QFont MakeFont(const FontSpec& fontSpec);
 
+// The fonts of one painting, each made once: a font used again keeps what Qt has found out about
+// it (the font file, the shaping tables), which a new font object would look up afresh.
+class FontBook {
+ public:
+  const QFont& FontOf(const FontSpec& fontSpec);
+
+ private:
+  std::vector<std::pair<FontSpec, QFont>> fonts_;  // a form uses a handful
+};
+
 // The height of the box (inner margins included) that shows the whole text at the box's width.
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
                     bool wordWrap);
 
 // Draws the text into its box, clipped to it when it does not fit; the painter works in layout
 // units and is left with a black pen.
-void DrawText(QPainter& painter, const PreparedText& text);
+void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts);
 
 }  // namespace report

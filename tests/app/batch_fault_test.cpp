@@ -145,6 +145,24 @@ TEST_F(BatchFaultTest, AFullDiskLeavesNoHalfWrittenExchangeFile) {
   EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
 }
 
+// The printed form is painted while the exchange file is made; a PDF cut short is still an error,
+// and no part of it is left to pass for the form.
+TEST_F(BatchFaultTest, APrintedFormCutShortByAFullDiskIsAnErrorAndLeavesNoPdf) {
+  const fs::path full = demo_.Root() / "full";
+  fs::create_directories(full);
+  if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (needs root and mount rights)";
+  testsupport::WriteFile(full / "filler", std::string(12 * 1024, 'x'));
+  const fs::path pdf = full / "ved.pdf";
+  const apptest::Outcome run = demo_.Batch("REESTR_BANK 1 --pdf " + pdf.string());
+  const bool pdfLeft = fs::exists(pdf);
+  ::umount(full.c_str());
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("Unable to write to " + pdf.string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Печатная форма: "), std::string::npos) << run.out;
+  EXPECT_FALSE(pdfLeft);
+}
+
 // Not faults of the tables: the run goes on, as far as it can, and says what it did.
 TEST_F(BatchFaultTest, ARecordBeyondTheTableAndGarbledSettingsDoNotBreakTheRun) {
   apptest::Outcome run = demo_.Batch("REESTR_BANK 99999");

@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/file_cache.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
 
@@ -204,6 +206,31 @@ TEST_F(ProfileFileTest, EveryCallGoesToTheFile) {
   EXPECT_EQ(other.ReadInteger("Main", "iLastMes", 12), 4);
   Store("[Main]\r\niLastMes=0\r\n");
   EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 0);
+}
+
+// A file last changed a while ago, as settings files mostly are.
+void Age(const fs::path& path) {
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+}
+
+TEST_F(ProfileFileTest, AnUnchangedFileIsReadOnceAndAnyChangeIsSeen) {
+  platform::FileCache& cache = platform::FileCache::Process();
+  cache.SetSettleTime(std::chrono::nanoseconds(0));  // the test's own changes are trusted at once
+  Store("[Main]\r\niLastMes=3\r\n");
+  Age(path_);
+  const uint64_t loads = cache.Stats().loads;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 3);
+  EXPECT_EQ(ProfileFile(ini_.FileName()).ReadInteger("Main", "iLastMes", 12), 3);
+  EXPECT_EQ(cache.Stats().loads, loads + 1);
+
+  // Another program rewrites it in place, same size, and sets its time back: the change of its
+  // status still tells.
+  WriteFile(path_, "[Main]\r\niLastMes=7\r\n");
+  Age(path_);
+  EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 7);
+  fs::remove(path_);
+  EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 12);
+  cache.SetSettleTime(platform::FileCache::kDefaultSettleTime);
 }
 
 TEST_F(ProfileFileTest, FileIsFoundWithoutRegardToLetterCase) {
