@@ -3,12 +3,9 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <algorithm>
-#include <map>
-#include <tuple>
-#include <vector>
 
 #include "report_engine/report_error.h"
+#include "report_engine/rule_strokes.h"
 #include "report_engine/text_layout.h"
 
 namespace report {
@@ -21,27 +18,6 @@ QPageLayout LayoutOf(const PreparedPage& page) {
   return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-// The page's rules by their widths, each segment once: the frames of neighbouring cells share
-// their sides, and one stroke of many segments is much cheaper to paint than one stroke each.
-std::map<double, std::vector<QLineF>> RulesByWidth(const std::vector<PreparedLine>& lines) {
-  std::map<double, std::vector<QLineF>> byWidth;
-  for (const PreparedLine& line : lines) {
-    QPointF a(line.x1 * kUnitsPerMm, line.y1 * kUnitsPerMm);
-    QPointF b(line.x2 * kUnitsPerMm, line.y2 * kUnitsPerMm);
-    if (std::tie(b.rx(), b.ry()) < std::tie(a.rx(), a.ry())) std::swap(a, b);
-    byWidth[line.width].emplace_back(a, b);
-  }
-  for (auto& [width, segments] : byWidth) {
-    auto order = [](const QLineF& l, const QLineF& r) {
-      return std::make_tuple(l.x1(), l.y1(), l.x2(), l.y2()) <
-             std::make_tuple(r.x1(), r.y1(), r.x2(), r.y2());
-    };
-    std::sort(segments.begin(), segments.end(), order);
-    segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
-  }
-  return byWidth;
 }
 
 void PaintPages(const PreparedReport& report, QPagedPaintDevice& device, QPainter& painter,
@@ -62,7 +38,7 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
-  for (const auto& [width, segments] : RulesByWidth(page.lines)) {
+  for (const auto& [width, segments] : RuleStrokes(page.lines)) {
     painter.setPen(QPen(Qt::black, width * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap));
     painter.drawLines(segments.data(), static_cast<int>(segments.size()));
   }

@@ -1,0 +1,20 @@
+// The rules of a prepared page as few strokes: the frames of neighbouring cells share their sides
+// and continue each other's, and a register of thousands of rows would otherwise paint every side
+// of every cell on its own.
+#pragma once
+
+#include <QLineF>
+#include <map>
+#include <vector>
+
+#include "report_engine/prepared_report.h"
+
+namespace report {
+
+// The page's rules in layout units (see text_layout.h), by their widths in millimetres. A segment
+// drawn twice is drawn once; horizontal segments on one line, and vertical ones on one column, are
+// joined where they touch, overlap or leave a gap that the square caps of the pen close anyway
+// (no wider than the rule). Slanted rules stay as they are.
+std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines);
+
+}  // namespace report
