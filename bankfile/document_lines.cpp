@@ -15,10 +15,6 @@ constexpr std::string_view kXmlSchema = "http://www.w3.org/2001/XMLSchema";
 constexpr std::string_view kXmlSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr std::string_view kExchangeStandard = "http://v8.1c.ru/edi/edi_stnd/109";
 
-xbase::Date DayZero() {
-  return xbase::Date::FromYmd(1899, 12, 30);
-}
-
 // The namespaces and the document kind, which only the crediting document declares.
 std::string CreditingNamespaces() {
   return Attribute("xmlns:xs", kXmlSchema) + Attribute("xmlns:xsi", kXmlSchemaInstance) +
@@ -58,7 +54,7 @@ void ValueLine(std::string& lines, std::string_view name, std::string_view value
 }
 
 std::string DocumentDate(xbase::Date date) {
-  if (date.IsEmpty()) date = DayZero();
+  if (date.IsEmpty()) date = xbase::DateOfDayNumber(0);
   const xbase::YearMonthDay ymd = date.Ymd();
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
@@ -68,11 +64,7 @@ std::string DocumentDate(xbase::Date date) {
 std::string SettingsDate(const platform::ProfileFile& ini, std::string_view section,
                          std::string_view key) {
   // A day number outside the calendar of four-digit years is not a date; it counts as absent.
-  static const int64_t first = xbase::Date::FromYmd(1, 1, 1).Julian();
-  static const int64_t last = xbase::Date::FromYmd(9999, 12, 31).Julian();
-  const int64_t julian = int64_t{DayZero().Julian()} + ini.ReadInteger(section, key, 0);
-  if (julian < first || julian > last) return DocumentDate(DayZero());
-  return DocumentDate(xbase::Date::FromJulian(static_cast<int32_t>(julian)));
+  return DocumentDate(xbase::DateOfDayNumber(ini.ReadInteger(section, key, 0)));
 }
 
 std::string DocumentHeader(amounts::RunContext& context, HeaderVariant variant) {

@@ -43,17 +43,6 @@ std::string BranchCode(std::string_view text) {
   return std::string(platform::Utf8Prefix(text, kBranchWidth));
 }
 
-// The payroll system's folder browser may have left another folder current.
-void MakeCurrentFolder(const std::string& programDir) {
-  if (programDir.empty()) return;
-  const std::filesystem::path native = platform::ToNativePath(programDir);
-  std::error_code error;
-  std::filesystem::current_path(native, error);
-  if (error)
-    throw platform::IoError("Не удалось сделать текущей папку программы " + native.string() + ": " +
-                            error.message());
-}
-
 }  // namespace
 
 ConditionsModel::ConditionsModel(const DialogSources& sources)
@@ -236,7 +225,8 @@ bool ConditionsModel::Confirm(const InformFn& inform) {
     return false;
   }
   WriteConditions(inform);
-  MakeCurrentFolder(sources_.programDir);
+  // The payroll system's folder browser may have left another folder current.
+  platform::MakeProgramDirCurrent(sources_.programDir);
   return true;
 }
 
@@ -244,7 +234,7 @@ void ConditionsModel::WriteConditions(const InformFn& inform) {
   platform::ProfileFile& ini = sources_.iniFirm;
   const std::string bank = BankSection();
   ini.WriteString(kBank, "sNomPP", fields_.editNomPP);
-  ini.WriteInteger(kBank, "iDatePP", static_cast<int>(DayNumberOf(fields_.dateEditDatePP)));
+  ini.WriteInteger(kBank, "iDatePP", static_cast<int>(xbase::DayNumberOf(fields_.dateEditDatePP)));
   ini.WriteString(kBank, "sNomReestr", fields_.editNomReestr);
   ini.WriteString(kBank, "sFileNameBank", fields_.editFileBank);
   ini.WriteString(bank, "sKodFirm", fields_.editKodFirm);
@@ -254,7 +244,7 @@ void ConditionsModel::WriteConditions(const InformFn& inform) {
                   common::PadRight(fields_.rxDBLookupComboIspList, kCodeWidth));
   ini.WriteInteger(kMain, "iFilSpis", filSpis_);
   ini.WriteInteger(kMain, "iLastMes", fields_.comboBoxMes + 1);
-  ini.WriteInteger(kMain, "iDateSost", static_cast<int>(DayNumberOf(fields_.dateEditSost)));
+  ini.WriteInteger(kMain, "iDateSost", static_cast<int>(xbase::DayNumberOf(fields_.dateEditSost)));
   ini.WriteInteger(kVedom, "iFilVidNY", vidNY_);
   if (vidNY_ == 1) WriteChosenKind(inform);
   ini.WriteString(bank, "sBIK", fields_.editBIK);
@@ -262,7 +252,7 @@ void ConditionsModel::WriteConditions(const InformFn& inform) {
   ini.WriteString(bank, "sFilBank", BranchCode(fields_.editFilBank));
   ini.WriteString(kBank, "sVidVkl", fields_.editVidVkl);
   ini.WriteString(bank, "sNameFil", fields_.editNameFilBank);
-  ini.WriteInteger(bank, "iDateDog", static_cast<int>(DayNumberOf(fields_.dateEditDog)));
+  ini.WriteInteger(bank, "iDateDog", static_cast<int>(xbase::DayNumberOf(fields_.dateEditDog)));
   ini.WriteString(bank, "sNomShet", fields_.editNomShet);
   if (Visible("GroupBoxKodFil")) ini.WriteString(bank, "sFilBank", BranchCode(fields_.editKodFil));
   ini.WriteBool(kVedom, "bPlatOrd", true);

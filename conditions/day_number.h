@@ -1,5 +1,5 @@
-// Dates as the settings keep them: whole days counted from 30 December 1899 (day 0), and the
-// calendar day of the run's start.
+// The dates of the dialog's date fields: the settings' day numbers (see xbase/date.h) as the
+// fields show them, and the calendar day of the run's start.
 #pragma once
 
 #include <chrono>
@@ -8,11 +8,6 @@
 #include "xbase/date.h"
 
 namespace conditions {
-
-int64_t DayNumberOf(xbase::Date date);
-
-// The date of a day number; empty when it lies outside the years 1 to 9999.
-xbase::Date DateOfDayNumber(int64_t dayNumber);
 
 // The local calendar day of a moment.
 xbase::Date LocalDateOf(std::chrono::system_clock::time_point moment);

@@ -25,16 +25,6 @@ void CreateYearFolder(const std::string& folder) {
                           (error ? ": " + error.message() : std::string()));
 }
 
-void MakeCurrentFolder(const std::string& programDir) {
-  if (programDir.empty()) return;  // the program folder is the current folder already
-  const fs::path native = platform::ToNativePath(programDir);
-  std::error_code error;
-  fs::current_path(native, error);
-  if (error)
-    throw platform::IoError("Не удалось сделать текущей папку программы " + native.string() + ": " +
-                            error.message());
-}
-
 }  // namespace
 
 TableFolders ResolveTableFolders(const std::string& programDir,
@@ -48,7 +38,7 @@ TableFolders ResolveTableFolders(const std::string& programDir,
   }
   const std::string yearFolder = "work\\YEAR" + reportYear;
   CreateYearFolder(programDir + folders.firmDir + yearFolder);
-  MakeCurrentFolder(programDir);
+  platform::MakeProgramDirCurrent(programDir);
   folders.yearWorkDir = common::ShortText(folders.firmDir + yearFolder + "\\");
   return folders;
 }

@@ -78,6 +78,16 @@ fs::path ToNativePath(std::string_view programPath) {
   return ResolveIgnoringCase(spelled.string());
 }
 
+void MakeProgramDirCurrent(const std::string& programDir) {
+  if (programDir.empty()) return;
+  const fs::path native = ToNativePath(programDir);
+  std::error_code error;
+  fs::current_path(native, error);
+  if (error)
+    throw IoError("Не удалось сделать текущей папку программы " + native.string() + ": " +
+                  error.message());
+}
+
 std::string ProgramDirOf(std::string_view executablePath) {
   size_t separator = executablePath.find_last_of("/\\");
   if (separator == std::string_view::npos) return {};

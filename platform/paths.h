@@ -21,6 +21,11 @@ namespace platform {
 // the one first in byte order wins. A relative text stays relative to the current folder.
 std::filesystem::path ToNativePath(std::string_view programPath);
 
+// Makes the program folder (a program-side text) the current folder, as the payroll programs expect
+// before they name files relative to it; nothing for an empty text, which stands for the current
+// folder. IoError naming the folder when it cannot be entered.
+void MakeProgramDirCurrent(const std::string& programDir);
+
 // The program-side text with each backslash made a "/" and nothing looked up: what ToNativePath
 // gives for a name that exists as spelled, without asking the file system.
 std::filesystem::path AsSpelled(std::string_view programPath);

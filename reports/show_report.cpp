@@ -23,7 +23,7 @@ bool HandOverToViewer(report::Report& rep, const std::string& programDir,
                       const ShowReportSeams& seams) {
   try {
     rep.SavePrepared(platform::ToNativePath(programDir + "ved.frp").string());
-    std::filesystem::current_path(platform::ToNativePath(programDir));
+    platform::MakeProgramDirCurrent(programDir);
     seams.runSubProgram("DeziZA.exe ved.frp", programDir);
   } catch (const std::exception&) {
     return false;

@@ -61,4 +61,25 @@ std::string Date::Dtos() const {
   return buf;
 }
 
+namespace {
+
+int64_t DayZeroJulian() {
+  static const int64_t julian = Date::FromYmd(1899, 12, 30).Julian();
+  return julian;
+}
+
+}  // namespace
+
+int64_t DayNumberOf(Date date) {
+  return int64_t{date.Julian()} - DayZeroJulian();
+}
+
+Date DateOfDayNumber(int64_t dayNumber) {
+  static const int64_t first = Date::FromYmd(1, 1, 1).Julian();
+  static const int64_t last = Date::FromYmd(9999, 12, 31).Julian();
+  const int64_t julian = DayZeroJulian() + dayNumber;
+  if (julian < first || julian > last) return {};
+  return Date::FromJulian(static_cast<int32_t>(julian));
+}
+
 }  // namespace xbase

@@ -37,4 +37,10 @@ class Date {
   int32_t julian_ = 0;
 };
 
+// Dates as the payroll system's settings keep them: whole days counted from 30 December 1899
+// (day 0).
+int64_t DayNumberOf(Date date);
+// The date of a day number; empty when it lies outside the years 1 to 9999.
+Date DateOfDayNumber(int64_t dayNumber);
+
 }  // namespace xbase

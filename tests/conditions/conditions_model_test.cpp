@@ -19,7 +19,7 @@ constexpr int kReestr = 0;
 constexpr int kOpen = 1;
 
 xbase::Date Today() {
-  return conditions::DateOfDayNumber(kStartDay);
+  return xbase::DateOfDayNumber(kStartDay);
 }
 
 class ConditionsModelTest : public ConditionsFixture {};

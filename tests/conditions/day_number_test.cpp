@@ -1,26 +1,12 @@
-// Day numbers of the settings and the dates that the dialog's date fields show for them.
+// The dates that the dialog's date fields show for the settings' day numbers.
 #include "conditions/day_number.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using conditions::DateOfDayNumber;
-using conditions::DayNumberOf;
 using conditions::ShownDate;
 using xbase::Date;
-
-TEST(DayNumber, CountsDaysFromTheLastButOneDayOf1899) {
-  EXPECT_EQ(DayNumberOf(Date::FromYmd(1899, 12, 30)), 0);
-  EXPECT_EQ(DayNumberOf(Date::FromYmd(2020, 1, 1)), 43831);
-  EXPECT_EQ(DateOfDayNumber(43831), Date::FromYmd(2020, 1, 1));
-  EXPECT_EQ(DateOfDayNumber(-1), Date::FromYmd(1899, 12, 29));
-}
-
-TEST(DayNumber, NumbersOutsideTheCalendarAreNoDate) {
-  EXPECT_TRUE(DateOfDayNumber(3'000'000).IsEmpty());
-  EXPECT_TRUE(DateOfDayNumber(-700'000).IsEmpty());
-}
 
 TEST(DayNumber, DateFieldShowsTodayForZeroAndForNoDate) {
   const Date today = Date::FromYmd(2021, 6, 7);

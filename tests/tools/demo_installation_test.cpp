@@ -90,7 +90,7 @@ TEST_F(DemoInstallationTest, StartUpFindsTheCompanyTheYearAndTheStoredConditions
   EXPECT_EQ(firm.ReadString("Bank", "sPathBank", "absent"), "absent");  // the program folder
   EXPECT_EQ(firm.ReadString("BankSber", "sBIK", ""), "044525225");
   EXPECT_EQ(firm.ReadInteger("Main", "iDateSost", 0),
-            tools::DayNumber(xbase::Date::FromYmd(2024, 4, 5)));
+            xbase::DayNumberOf(xbase::Date::FromYmd(2024, 4, 5)));
   EXPECT_EQ(globals.IniGlobal.ReadString("Main", "FontName", ""), "Arial");
   EXPECT_EQ(globals.IniGlobal.ReadInteger("Skin", "iGamma", 0), 2);
   EXPECT_TRUE(tools::HasValidControlDigit(firm.ReadString("BankSber", "sNomShet", ""),

@@ -21,8 +21,6 @@ TEST(Date, ConvertsBetweenCalendarAndDayNumbers) {
     EXPECT_EQ(date.Ymd().month, c.m);
     EXPECT_EQ(date.Ymd().day, c.d);
   }
-  // 43831 days after 30.12.1899 is 1.1.2020, the settings' day numbering.
-  EXPECT_EQ(Date::FromYmd(2020, 1, 1).Julian() - Date::FromYmd(1899, 12, 30).Julian(), 43831);
   EXPECT_EQ(Date::FromYmd(2021, 3, 1).Julian() - Date::FromYmd(2021, 2, 28).Julian(), 1);
 }
 
@@ -32,6 +30,18 @@ TEST(Date, ImpossibleOrBlankDatesAreEmpty) {
     EXPECT_TRUE(Date::FromDtos(text).IsEmpty()) << text;
   EXPECT_EQ(Date().Dtos(), "        ");
   EXPECT_EQ(Date().Ymd().year, 0);
+}
+
+TEST(SettingsDayNumber, CountsDaysFromTheLastButOneDayOf1899) {
+  EXPECT_EQ(xbase::DayNumberOf(Date::FromYmd(1899, 12, 30)), 0);
+  EXPECT_EQ(xbase::DayNumberOf(Date::FromYmd(2020, 1, 1)), 43831);
+  EXPECT_EQ(xbase::DateOfDayNumber(43831), Date::FromYmd(2020, 1, 1));
+  EXPECT_EQ(xbase::DateOfDayNumber(-1), Date::FromYmd(1899, 12, 29));
+}
+
+TEST(SettingsDayNumber, NumbersOutsideTheCalendarAreNoDate) {
+  EXPECT_TRUE(xbase::DateOfDayNumber(3'000'000).IsEmpty());
+  EXPECT_TRUE(xbase::DateOfDayNumber(-700'000).IsEmpty());
 }
 
 }  // namespace

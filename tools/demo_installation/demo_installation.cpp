@@ -263,9 +263,9 @@ std::vector<Section> CompanySettings(const DemoOptions& options) {
   const xbase::Date registerDate = options.month < 12
                                        ? xbase::Date::FromYmd(options.year, options.month + 1, 5)
                                        : xbase::Date::FromYmd(options.year + 1, 1, 5);
-  const std::string registerDay = std::to_string(DayNumber(registerDate));
+  const std::string registerDay = std::to_string(xbase::DayNumberOf(registerDate));
   const std::string contractDay =
-      std::to_string(DayNumber(xbase::Date::FromYmd(options.year - 1, 12, 1)));
+      std::to_string(xbase::DayNumberOf(xbase::Date::FromYmd(options.year - 1, 12, 1)));
   return {
       {"Main",
        {{"iRaschMes" + std::to_string(options.year), month},
@@ -347,10 +347,6 @@ DemoFolders::DemoFolders(const fs::path& programDir, int year)
       year(work / ("YEAR" + std::to_string(year))),
       ank(company / "ank"),
       kladr(program / "kladr") {}
-
-int DayNumber(xbase::Date date) {
-  return date.Julian() - xbase::Date::FromYmd(1899, 12, 30).Julian();
-}
 
 void WriteDemoInstallation(const std::string& programDir, const DemoOptions& options) {
   CheckDemoOptions(options);

@@ -28,9 +28,6 @@ struct DemoFolders {
 // written.
 void WriteDemoInstallation(const std::string& programDir, const DemoOptions& options);
 
-// The day number that the settings keep for a date: days since 30 December 1899.
-int DayNumber(xbase::Date date);
-
 // The program's command line without the program name:
 //   DIR [--employees N] [--year YYYY] [--month M] [--seed S]
 // Returns the exit code: 0 written, 2 a wrong command line (the usage on `err`), 3 a failure to
