@@ -60,7 +60,8 @@ void TDModBank::PrepareForm(report::Report& rep, int runMode) {
     return TableFieldValue(dModSpis_.ApTFirma().Table(), "DModSpis.ApTFirma", name);
   });
   rep.SetProgress([this](int pass, int row) { ui_.ShowProgress(pass, row); });
-  employeeVariables_->RememberEmployees(true);
+  // Only a second pass meets the employees again.
+  employeeVariables_->RememberEmployees(rep.GetTemplate().twoPass);
   try {
     rep.Prepare();
   } catch (...) {

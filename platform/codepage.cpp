@@ -2,10 +2,8 @@
 
 #include "platform/utf8.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -46,13 +44,14 @@ constexpr HighHalf kCp1251 = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B,
     0x044C, 0x044D, 0x044E, 0x044F};
 
-// The reverse of a code page's upper half, sorted by code point for binary search.
-using ReverseTable = std::array<std::pair<char16_t, unsigned char>, 128>;
+// The byte of each code point a code page's upper half holds, 0 for the others: a direct table,
+// since the exchange file alone converts hundreds of megabytes for a large employer.
+constexpr char32_t kReverseLimit = 0x2600;  // above every code point of both pages
+using ReverseTable = std::array<unsigned char, kReverseLimit>;
 
 constexpr ReverseTable Reverse(const HighHalf& half) {
   ReverseTable table{};
-  for (int i = 0; i < 128; ++i) table[i] = {half[i], static_cast<unsigned char>(0x80 + i)};
-  std::sort(table.begin(), table.end());
+  for (int i = 127; i >= 0; --i) table[half[i]] = static_cast<unsigned char>(0x80 + i);
   return table;
 }
 
@@ -78,19 +77,22 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
   return DecodeUtf8(text, i, cp) ? cp : 0xFFFD;
 }
 
+// Each code point takes at least one byte of UTF-8 and gives exactly one byte.
 std::string Encode(std::string_view text, const ReverseTable& reverse) {
-  std::string out;
-  out.reserve(text.size());
+  std::string out(text.size(), '\0');
+  size_t written = 0;
   for (size_t i = 0; i < text.size();) {
-    char32_t cp = NextCodePoint(text, i);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out[written++] = static_cast<char>(lead);
+      ++i;
       continue;
     }
-    auto it = std::lower_bound(reverse.begin(), reverse.end(), cp,
-                               [](const auto& entry, char32_t key) { return entry.first < key; });
-    out += (it != reverse.end() && it->first == cp) ? static_cast<char>(it->second) : '?';
+    const char32_t cp = NextCodePoint(text, i);
+    const unsigned char byte = cp < kReverseLimit ? reverse[cp] : 0;
+    out[written++] = byte != 0 ? static_cast<char>(byte) : '?';
   }
+  out.resize(written);
   return out;
 }
 

@@ -21,6 +21,14 @@ TEST(CodePage, Cp1251RoundTripsTextOfTheExchangeFiles) {
   EXPECT_EQ(platform::Cp1251ToUtf8(bytes), text);
 }
 
+TEST(CodePage, EveryByteOfBothPagesComesBackFromUtf8) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(platform::Utf8ToCp866(platform::Cp866ToUtf8(byte)), byte) << "866: " << b;
+    EXPECT_EQ(platform::Utf8ToCp1251(platform::Cp1251ToUtf8(byte)), byte) << "1251: " << b;
+  }
+}
+
 TEST(CodePage, UnmappableAndBrokenTextBecomesQuestionMarks) {
   EXPECT_EQ(platform::Utf8ToCp1251("a€b"),
             "a\x88"
