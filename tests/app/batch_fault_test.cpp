@@ -110,11 +110,60 @@ TEST_F(BatchFaultTest, AMalformedListRestrictionIsReportedWithTheExpression) {
   EXPECT_FALSE(fs::exists(demo_.Root() / "ved.pdf"));
 }
 
+// Where mounting is not allowed, a folder standing in a working file's place shows the same.
 TEST_F(BatchFaultTest, WorkingFilesThatCannotBeReplacedStopTheFile) {
   fs::create_directories(demo_.Root() / "man.txt" / "held");
   const apptest::Outcome run = RunAndKeepEverything();
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("man.txt"), std::string::npos) << run.err;
+}
+
+// The folder mounted over itself for as long as the object lives. Read-only, it refuses every
+// write, even to the administrator the tests run as; a folder below it mounted anew is writable.
+class FolderMount {
+ public:
+  FolderMount(const fs::path& folder, bool readOnly) : folder_(folder) {
+    mounted_ = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    const unsigned long access = readOnly ? MS_RDONLY : 0;
+    if (mounted_ &&
+        ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | access, nullptr) != 0) {
+      ::umount(folder.c_str());
+      mounted_ = false;
+    }
+  }
+  ~FolderMount() {
+    if (mounted_) ::umount(folder_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(BatchFaultTest, AProgramFolderThatRefusesTheWorkingFilesStopsTheFile) {
+  // The form and the exchange file go elsewhere; the company's settings stay writable, as the
+  // confirmation writes them; the template copy is there from an earlier run.
+  testsupport::TempDir elsewhere;
+  demo_.CompanySettings().WriteString("Bank", "sPathBank", elsewhere.Path().string());
+  const std::string pdf = "REESTR_BANK 1 --pdf " + (elsewhere.Path() / "ved.pdf").string();
+  ASSERT_EQ(demo_.Batch(pdf).exitCode, 0);
+  for (const char* working : {"man.txt", "tmp.txt", "pdv.txt"}) fs::remove(demo_.Root() / working);
+  fs::remove(elsewhere.Path() / "9038003z.XML");
+
+  const FolderMount program(demo_.Root(), true);
+  if (!program.Mounted()) GTEST_SKIP() << "no folder can be mounted read-only here";
+  const FolderMount company(demo_.Company(), false);
+  ASSERT_TRUE(company.Mounted());
+
+  const Bytes before = TablesAndIndexes(demo_.Root());
+  const apptest::Outcome run = demo_.Batch(pdf);
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("Unable to write to " + demo_.Root().string() + "/man.txt"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ExchangeFilesIn(elsewhere.Path()), std::vector<std::string>{});
+  EXPECT_TRUE(TablesAndIndexes(demo_.Root()) == before);
 }
 
 TEST_F(BatchFaultTest, AnExchangeFolderThatIsMissingOrRefusesTheFileGivesTheNotice) {

@@ -19,22 +19,27 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs the program copied into the program folder `root`, without a display. A window left open
+// Runs the program copied into the program folder `root` (once; a folder made read-only keeps the
+// copy it has), without a display. What it prints is kept outside the folder. A window left open
 // would wait for a person forever; the time limit only ends such a run.
 inline Outcome RunProgram(const char* built, const std::filesystem::path& root,
                           const std::string& args) {
   namespace fs = std::filesystem;
   const fs::path program = root / fs::path(built).filename();
-  fs::copy_file(built, program, fs::copy_options::overwrite_existing);
-  fs::permissions(program, fs::perms::owner_all);
+  if (!fs::exists(program) || fs::last_write_time(program) < fs::last_write_time(built)) {
+    fs::copy_file(built, program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  const testsupport::TempDir printed;
+  const fs::path out = printed.Path() / "out.txt", err = printed.Path() / "err.txt";
   const std::string command = "cd '" + root.string() +
                               "' && QT_QPA_PLATFORM=offscreen timeout 120 '" + program.string() +
-                              "' " + args + " >out.txt 2>err.txt";
+                              "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   Outcome outcome;
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = testsupport::ReadFile(root / "out.txt");
-  outcome.err = testsupport::ReadFile(root / "err.txt");
+  outcome.out = testsupport::ReadFile(out);
+  outcome.err = testsupport::ReadFile(err);
   return outcome;
 }
 
