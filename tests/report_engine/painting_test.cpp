@@ -1,0 +1,87 @@
+// Painting a prepared page: texts that fit are drawn where they stand, and a text too long or too
+// high for its box never shows outside it.
+#include "report_engine/painting.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using report::PreparedPage;
+using report::PreparedText;
+using report::RectMm;
+
+constexpr double kPixelsPerMm = 8;
+
+QImage Painted(const PreparedPage& page) {
+  QImage image(static_cast<int>(page.width * kPixelsPerMm),
+               static_cast<int>(page.height * kPixelsPerMm), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  report::PaintPage(painter, page, kPixelsPerMm);
+  painter.end();
+  return image;
+}
+
+// Dark pixels inside and outside the rectangle (in millimetres).
+struct Ink {
+  int inside = 0, outside = 0;
+};
+Ink InkAround(const QImage& image, const RectMm& box) {
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      const double xMm = (x + 0.5) / kPixelsPerMm, yMm = (y + 0.5) / kPixelsPerMm;
+      const bool in = xMm >= box.left && xMm <= box.left + box.width && yMm >= box.top &&
+                      yMm <= box.top + box.height;
+      ++(in ? ink.inside : ink.outside);
+    }
+  return ink;
+}
+
+TEST(Painting, TextsStayInsideTheirBoxesWhetherTheyFitOrNot) {
+  const struct {
+    const char* what;
+    std::string text;
+    RectMm box;
+    report::HAlign align;
+    bool wrap;
+  } cases[] = {
+      {"fits", "Иванов И. И.", {10, 10, 60, 8}, report::HAlign::Left, true},
+      {"fits, right-aligned", "1 234,56", {10, 10, 60, 8}, report::HAlign::Right, false},
+      {"too wide, no wrap",
+       "Сорок две тысячи двести двенадцать рублей",
+       {10, 10, 25, 8},
+       report::HAlign::Left,
+       false},
+      {"too wide, right-aligned",
+       "40817810099910004312",
+       {10, 10, 12, 8},
+       report::HAlign::Right,
+       false},
+      {"too high once wrapped",
+       "Отделом УФМС России по Московской области в Одинцовском районе",
+       {10, 10, 25, 5},
+       report::HAlign::Left,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreparedPage page{100, 40, {}, {}};
+    PreparedText text;
+    text.rect = c.box;
+    text.text = c.text;
+    text.font.size = 12;
+    text.hAlign = c.align;
+    text.wordWrap = c.wrap;
+    page.texts.push_back(text);
+    const Ink ink = InkAround(Painted(page), c.box);
+    EXPECT_GT(ink.inside, 20);
+    EXPECT_EQ(ink.outside, 0);
+  }
+}
+
+}  // namespace
