@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -100,6 +101,44 @@ class FileCache {
   size_t budget_ = kDefaultBudget;
   std::chrono::nanoseconds settle_ = kDefaultSettleTime;
   Statistics stats_;
+};
+
+// One reader's own memory of the few files it opens again and again: what it read from each path,
+// while the file keeps the stamp it had, so that reopening costs one look at the stamp and not even
+// a lookup in the process's cache. Nothing is kept of a file changed within the settle time, nor
+// of one that could not be read. One object serves one thread at a time.
+template <class T>
+class StampedCopies {
+ public:
+  using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path&)>;
+
+  // What `load` gives for the path, or what it gave before while the file is unchanged.
+  std::shared_ptr<const T> Get(const std::filesystem::path& path, const Loader& load) {
+    const auto readStarted = std::chrono::system_clock::now();
+    const std::optional<FileStamp> stamp = StampOf(path);
+    for (auto copy = copies_.begin(); copy != copies_.end(); ++copy) {
+      if (copy->path != path) continue;
+      if (stamp && copy->stamp == *stamp) return copy->object;
+      copies_.erase(copy);
+      break;
+    }
+    std::shared_ptr<const T> object = load(path);
+    if (object && stamp && FileCache::Process().Settled(*stamp, readStarted)) {
+      if (copies_.size() >= kMaxCopies) copies_.erase(copies_.begin());
+      copies_.push_back({path, *stamp, object});
+    }
+    return object;
+  }
+  void Clear() { copies_.clear(); }
+
+ private:
+  static constexpr size_t kMaxCopies = 8;  // a table and its indexes
+  struct Copy {
+    std::filesystem::path path;
+    FileStamp stamp;
+    std::shared_ptr<const T> object;
+  };
+  std::vector<Copy> copies_;
 };
 
 }  // namespace platform

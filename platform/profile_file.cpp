@@ -210,23 +210,19 @@ ProfileFile::ProfileFile(std::string fileName)
 // The payroll programs read the same settings for every employee: an unchanged file costs one look
 // at its stamp, and a file changed on disk is read afresh.
 std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
-  FileCache& cache = FileCache::Process();
-  const auto readStarted = std::chrono::system_clock::now();
-  const std::optional<FileStamp> stamp = StampOf(spelled_);
-  if (stamp && memo_ && memo_->stamp == *stamp) return memo_->index;
-  memo_.reset();
   const auto index = [](std::string bytes) {
     auto parsed = std::make_shared<const Index>(std::move(bytes));
     return FileCache::Parsed{parsed, parsed->text.capacity() * 3};
   };
-  if (stamp) {
-    std::shared_ptr<const Index> held = cache.Load<Index>(spelled_, FileForm::ProfileText, index);
-    if (held && cache.Settled(*stamp, readStarted)) memo_ = Memo{*stamp, held};
-    if (held) return held;
-  }
+  FileCache& cache = FileCache::Process();
+  std::shared_ptr<const Index> held =
+      lastRead_.Get(spelled_, [&](const std::filesystem::path& path) {
+        return cache.Load<Index>(path, FileForm::ProfileText, index);
+      });
+  if (held) return held;
   // Not as spelled: the name in another letter case, or no file at all.
   const std::filesystem::path path = ToNativePath(fileName_);
-  if (auto held = cache.Load<Index>(path, FileForm::ProfileText, index)) return held;
+  if ((held = cache.Load<Index>(path, FileForm::ProfileText, index))) return held;
   std::optional<std::string> text = ReadWholeFile(path);
   return text ? std::make_shared<const Index>(std::move(*text)) : nullptr;
 }
@@ -261,7 +257,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
       WithKeySet(text.value_or(""), OnOneLine(section), OnOneLine(key), OnOneLine(value));
   if (!ReplaceFileContents(path, edited)) throw IoError("Unable to write to " + fileName_);
   FileCache::Process().Forget(path);
-  memo_.reset();
+  lastRead_.Clear();
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {

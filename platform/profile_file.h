@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/file_cache.h"
 
 namespace platform {
 
@@ -54,11 +54,7 @@ class ProfileFile {
 
   std::string fileName_;
   std::filesystem::path spelled_;  // the name as given, for the look at its stamp
-  struct Memo {
-    FileStamp stamp;
-    std::shared_ptr<const Index> index;
-  };
-  mutable std::optional<Memo> memo_;
+  mutable StampedCopies<Index> lastRead_;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ uint32_t Table::RecordCount() const {
 
 void Table::Open(const std::filesystem::path& path) {
   Close();
-  file_ = DbfFile::Load(path);
+  file_ = lastFiles_.Get(path, DbfFile::Load);
   First();
 }
 
@@ -49,7 +49,7 @@ void Table::Close() {
 
 void Table::OpenIndex(const std::filesystem::path& path) {
   RequireOpen("открытие индекса");
-  std::shared_ptr<const NtxIndex> index = NtxIndex::Load(path);
+  std::shared_ptr<const NtxIndex> index = lastIndexes_.Get(path, NtxIndex::Load);
   const KeyList& keys = index->Keys();
   const uint32_t records = file_->RecordCount();
   // The extremes keep a reopen of a large index cheap; only a stray record costs the walk that

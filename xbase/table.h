@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_cache.h"
 #include "xbase/date.h"
 #include "xbase/dbf_file.h"
 #include "xbase/expression.h"
@@ -95,6 +96,10 @@ class Table {
 
   std::shared_ptr<const DbfFile> file_;
   std::vector<OpenIndexFile> indexes_;
+  // The lookups of the payroll programs open and close a table for every employee; what the last
+  // opens read serves again while the files are unchanged.
+  platform::StampedCopies<DbfFile> lastFiles_;
+  platform::StampedCopies<NtxIndex> lastIndexes_;
   int order_ = 0;
   std::optional<Expression> filter_;
   std::string filterText_;

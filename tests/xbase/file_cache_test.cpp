@@ -152,7 +152,14 @@ void PrintTo(const Change& change, std::ostream* out) {
 class FileCacheChangeTest : public FileCacheTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FileCacheChangeTest, AChangedTableIsReadAgain) {
+  xbase::Table kept;  // reopened as a catalog table reopens its one table object
+  const auto keptLookup = [&](const std::string& unic) {
+    kept.Open(dbf_);
+    kept.OpenIndex(ntx_);
+    return kept.Seek(unic) ? kept.Text("SURNAME") : "";
+  };
   EXPECT_EQ(Lookup("1"), "Петров");
+  EXPECT_EQ(keptLookup("1"), "Петров");
   const uintmax_t size = fs::file_size(dbf_);
   const FileCache::Statistics before = cache_.Stats();
 
@@ -161,6 +168,7 @@ TEST_P(FileCacheChangeTest, AChangedTableIsReadAgain) {
 
   EXPECT_EQ(Lookup("1"), GetParam().surnameOf1);
   EXPECT_EQ(cache_.Stats().loads, before.loads + 1);  // the table; its index is unchanged
+  EXPECT_EQ(keptLookup("1"), GetParam().surnameOf1);
 }
 
 // Another program's version of the table: the same size, employee 1 renamed.
@@ -246,16 +254,32 @@ TEST_F(FileCacheTest, TheLeastRecentlyUsedTableGoesFirst) {
   const size_t oneTable = CostOf(dbf_);
   ASSERT_EQ(CostOf(other), oneTable);
   cache_.SetBudget(2 * oneTable);
-  xbase::Table table;
-  table.Open(dbf_);
-  table.Open(other);
-  table.Open(dbf_);  // now the more recently used
+  // Each open by a table of its own: a table object keeps what it last read itself.
+  const auto open = [](const fs::path& path) { xbase::Table().Open(path); };
+  open(dbf_);
+  open(other);
+  open(dbf_);  // now the more recently used
   cache_.SetBudget(oneTable);
   const uint64_t loads = cache_.Stats().loads;
-  table.Open(dbf_);
+  open(dbf_);
   EXPECT_EQ(cache_.Stats().loads, loads);
-  table.Open(other);
+  open(other);
   EXPECT_EQ(cache_.Stats().loads, loads + 1);
+}
+
+TEST_F(FileCacheTest, ATableReopensWhatItLastReadWithoutTheCacheWhileUnchanged) {
+  xbase::Table table;
+  table.Open(dbf_);
+  table.OpenIndex(ntx_);
+  const FileCache::Statistics before = cache_.Stats();
+  for (int i = 0; i < 3; ++i) {
+    table.Open(dbf_);
+    table.OpenIndex(ntx_);
+    EXPECT_TRUE(table.Seek("2"));
+    EXPECT_EQ(table.Text("SURNAME"), "Иванов");
+  }
+  EXPECT_EQ(cache_.Stats().hits, before.hits);
+  EXPECT_EQ(cache_.Stats().loads, before.loads);
 }
 
 TEST_F(FileCacheTest, FilesTheEngineWritesAreNeverServedStale) {
