@@ -18,7 +18,8 @@ void AddFrame(const Frame& frame, const RectMm& r, std::vector<PreparedLine>& li
 
 }  // namespace
 
-LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double leftEdge) {
+LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double leftEdge,
+                       FontBook& fonts) {
   std::vector<std::string> printed;
   double growth = 0;
   for (const CompiledObject& entry : band.objects) {
@@ -26,7 +27,7 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
     printed.push_back(entry.memo.Print(context, entry.object->format));
     const TextObject& object = *entry.object;
     if (!object.stretch) continue;
-    double needed = TextHeightMm(printed.back(), object.font, object.width, object.wordWrap);
+    double needed = TextHeightMm(printed.back(), object.font, object.width, object.wordWrap, fonts);
     growth = std::max(growth, needed - object.height);
   }
   LaidOutBand laid;

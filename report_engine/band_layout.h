@@ -7,6 +7,7 @@
 #include "report_engine/compiled_template.h"
 #include "report_engine/prepared_report.h"
 #include "report_engine/report_context.h"
+#include "report_engine/text_layout.h"
 
 namespace report {
 
@@ -16,8 +17,10 @@ struct LaidOutBand {
   std::vector<PreparedLine> lines;
 };
 
-// leftEdge: where the objects' left is measured from (the page's left margin).
-LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double leftEdge);
+// leftEdge: where the objects' left is measured from (the page's left margin); `fonts`: those of
+// the preparation, for measuring stretching objects.
+LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double leftEdge,
+                       FontBook& fonts);
 
 // Appends the band's items to the page, moved down by top.
 void PlaceBand(const LaidOutBand& band, double top, PreparedPage& page);

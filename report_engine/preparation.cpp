@@ -62,7 +62,8 @@ class Preparer {
 
   void PrintPageHeader() {
     const CompiledBand* header = compiled_.FindBand(BandKind::PageHeader);
-    if (header && context_.Test(header->visibleIf)) Place(LayOutBand(*header, context_, Left()));
+    if (header && context_.Test(header->visibleIf))
+      Place(LayOutBand(*header, context_, Left(), fonts_));
     bodyStart_ = y_;
   }
 
@@ -72,7 +73,7 @@ class Preparer {
     const CompiledBand* band = compiled_.FindBand(kind);
     if (!band || !context_.Test(band->visibleIf)) return;
     ApplyNewPageRule(*band);
-    LaidOutBand laid = LayOutBand(*band, context_, Left());
+    LaidOutBand laid = LayOutBand(*band, context_, Left(), fonts_);
     Fit(laid.height);
     Place(laid);
   }
@@ -91,7 +92,7 @@ class Preparer {
     ++context_.rowNumber;
     ApplyNewPageRule(row);
     context_.AccumulateRow();
-    LaidOutBand laid = LayOutBand(row, context_, Left());
+    LaidOutBand laid = LayOutBand(row, context_, Left(), fonts_);
     Fit(laid.height);
     const PreparedPage& page = report_.pages.back();
     lastRow_ = PlacedRow{page.texts.size(), page.lines.size(), y_, laid};
@@ -143,6 +144,7 @@ class Preparer {
   const PrepareSetup& setup_;
   PreparedReport report_;
   std::optional<PlacedRow> lastRow_;
+  FontBook fonts_;
   int pass_ = 0;
   double y_ = 0;          // mm from the paper's top: where the next band goes
   double bodyStart_ = 0;  // where the page's list begins, below its page header

@@ -68,10 +68,10 @@ const QFont& FontBook::FontOf(const FontSpec& fontSpec) {
   return fonts_.back().second;
 }
 
-double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
-                    bool wordWrap) {
+double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
+                    FontBook& fonts) {
   if (text.empty()) return 0;
-  QTextLayout layout(LayoutText(text), MakeFont(font));
+  QTextLayout layout(LayoutText(text), fonts.FontOf(font));
   double inner = (boxWidthMm - 2 * kPaddingX) * kUnitsPerMm;
   return BreakLines(layout, inner, wordWrap, HAlign::Left).height / kUnitsPerMm + 2 * kPaddingY;
 }

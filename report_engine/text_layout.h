@@ -32,8 +32,8 @@ class FontBook {
 };
 
 // The height of the box (inner margins included) that shows the whole text at the box's width.
-double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm,
-                    bool wordWrap);
+double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
+                    FontBook& fonts);
 
 // Draws the text into its box, clipped to it when it does not fit; the painter works in layout
 // units and is left with a black pen.
