@@ -62,8 +62,8 @@ QFont MakeFont(const FontSpec& fontSpec) {
 }
 
 const QFont& FontBook::FontOf(const FontSpec& fontSpec) {
-  for (const auto& [spec, font] : fonts_)
-    if (spec == fontSpec) return font;
+  for (const auto& [described, font] : fonts_)
+    if (described == fontSpec) return font;
   fonts_.emplace_back(fontSpec, MakeFont(fontSpec));
   return fonts_.back().second;
 }
