@@ -110,18 +110,12 @@ TEST_F(BatchFaultTest, AMalformedListRestrictionIsReportedWithTheExpression) {
   EXPECT_FALSE(fs::exists(demo_.Root() / "ved.pdf"));
 }
 
-// Where mounting is not allowed, a folder standing in a working file's place shows the same.
-TEST_F(BatchFaultTest, WorkingFilesThatCannotBeReplacedStopTheFile) {
-  fs::create_directories(demo_.Root() / "man.txt" / "held");
-  const apptest::Outcome run = RunAndKeepEverything();
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("man.txt"), std::string::npos) << run.err;
-}
-
-// The folder mounted over itself for as long as the object lives. Read-only, it refuses every
-// write, even to the administrator the tests run as; a folder below it mounted anew is writable.
+// A file system mounted on a folder for as long as the object lives; where mounting is not
+// allowed (it needs the administrator's rights) Mounted() is false and the test is skipped.
 class FolderMount {
  public:
+  // The folder over itself. Read-only, it refuses every write, even to the administrator the
+  // tests run as; a folder below it mounted anew is writable.
   FolderMount(const fs::path& folder, bool readOnly) : folder_(folder) {
     mounted_ = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
     const unsigned long access = readOnly ? MS_RDONLY : 0;
@@ -131,15 +125,30 @@ class FolderMount {
       mounted_ = false;
     }
   }
+  // A small disk of memory ("size=16k"), to be filled up.
+  FolderMount(const fs::path& folder, const char* tmpfsOptions) : folder_(folder) {
+    fs::create_directories(folder);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, tmpfsOptions) == 0;
+  }
   ~FolderMount() {
     if (mounted_) ::umount(folder_.c_str());
   }
+  FolderMount(const FolderMount&) = delete;
+  FolderMount& operator=(const FolderMount&) = delete;
   bool Mounted() const { return mounted_; }
 
  private:
   fs::path folder_;
   bool mounted_ = false;
 };
+
+// Where mounting is not allowed, a folder standing in a working file's place shows the same.
+TEST_F(BatchFaultTest, WorkingFilesThatCannotBeReplacedStopTheFile) {
+  fs::create_directories(demo_.Root() / "man.txt" / "held");
+  const apptest::Outcome run = RunAndKeepEverything();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("man.txt"), std::string::npos) << run.err;
+}
 
 TEST_F(BatchFaultTest, AProgramFolderThatRefusesTheWorkingFilesStopsTheFile) {
   // The form and the exchange file go elsewhere; the company's settings stay writable, as the
@@ -183,13 +192,11 @@ TEST_F(BatchFaultTest, AnExchangeFolderThatIsMissingOrRefusesTheFileGivesTheNoti
 
 TEST_F(BatchFaultTest, AFullDiskLeavesNoHalfWrittenExchangeFile) {
   const fs::path full = demo_.Root() / "full";
-  fs::create_directories(full);
-  if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "no tmpfs can be mounted here (needs root and mount rights)";
+  const FolderMount disk(full, "size=16k");
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
   testsupport::WriteFile(full / "filler", std::string(64 * 1024, 'x'));  // fills it
   demo_.CompanySettings().WriteString("Bank", "sPathBank", full.string());
   const apptest::Outcome run = RunAndKeepEverything(full);
-  ::umount(full.c_str());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
 }
@@ -198,18 +205,15 @@ TEST_F(BatchFaultTest, AFullDiskLeavesNoHalfWrittenExchangeFile) {
 // and no part of it is left to pass for the form.
 TEST_F(BatchFaultTest, APrintedFormCutShortByAFullDiskIsAnErrorAndLeavesNoPdf) {
   const fs::path full = demo_.Root() / "full";
-  fs::create_directories(full);
-  if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "no tmpfs can be mounted here (needs root and mount rights)";
+  const FolderMount disk(full, "size=16k");
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
   testsupport::WriteFile(full / "filler", std::string(12 * 1024, 'x'));
   const fs::path pdf = full / "ved.pdf";
   const apptest::Outcome run = demo_.Batch("REESTR_BANK 1 --pdf " + pdf.string());
-  const bool pdfLeft = fs::exists(pdf);
-  ::umount(full.c_str());
   EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
   EXPECT_NE(run.err.find("Unable to write to " + pdf.string()), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("Печатная форма: "), std::string::npos) << run.out;
-  EXPECT_FALSE(pdfLeft);
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 // Not faults of the tables: the run goes on, as far as it can, and says what it did.
