@@ -5,7 +5,6 @@
 #include <climits>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/file_cache.h"
@@ -69,44 +68,54 @@ ParsedLine Parse(std::string_view content) {
   return {LineKind::kSetting, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Cp1251Upper(x) == Cp1251Upper(y);
-         });
+// Names compare without regard to letter case, Latin and Cyrillic.
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = Cp1251Upper(c);
+  return upper;
 }
 
-// Where a key lies in the file, or where it would go.
-struct Location {
-  bool sectionFound = false;
-  Line lastSetting;  // the section's last line that is neither blank nor a comment
-  std::optional<Line> key;
-  std::string_view value;  // the key's value as written
-};
+// "SECTION\nKEY" in upper case; a key of "" names the section itself.
+std::string NameKey(std::string_view section, std::string_view key) {
+  return UpperName(section) + '\n' + UpperName(key);
+}
 
-Location Locate(std::string_view text, std::string_view section, std::string_view key) {
-  Location location;
-  bool inSection = false;
-  for (size_t begin = 0; begin < text.size();) {
-    Line line = LineAt(text, begin);
-    begin = line.next;
-    ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
-    if (parsed.kind == LineKind::kSection) {
-      if (inSection) break;  // only the first section of the name counts
-      inSection = SameName(parsed.name, section);
-      if (inSection) location = {true, line, std::nullopt, {}};
-      continue;
+// Where the sections and settings of a file lie, as reading and writing both see them: only the
+// first section of a name counts, and in it the first line of a key.
+struct Layout {
+  struct Setting {
+    Line line;
+    std::string_view value;  // as written
+  };
+  // Each section's last line that is neither blank nor a comment (its header at first): where a
+  // new setting goes.
+  std::unordered_map<std::string, Line> lastLineOf;
+  std::unordered_map<std::string, Setting> settings;
+
+  explicit Layout(std::string_view text) {
+    std::string section;
+    bool counts = false;
+    for (size_t begin = 0; begin < text.size();) {
+      const Line line = LineAt(text, begin);
+      begin = line.next;
+      const ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
+      if (parsed.kind == LineKind::kSection) {
+        section = NameKey(parsed.name, "");
+        counts = lastLineOf.emplace(section, line).second;
+        continue;
+      }
+      if (!counts || parsed.kind == LineKind::kBlank || parsed.kind == LineKind::kComment) continue;
+      lastLineOf[section] = line;
+      if (parsed.kind == LineKind::kSetting)
+        settings.emplace(section + UpperName(parsed.name), Setting{line, parsed.value});
     }
-    if (!inSection || parsed.kind == LineKind::kBlank || parsed.kind == LineKind::kComment)
-      continue;
-    if (parsed.kind == LineKind::kSetting && SameName(parsed.name, key)) {
-      location.key = line;
-      location.value = parsed.value;
-      break;
-    }
-    location.lastSetting = line;
   }
-  return location;
-}
+
+  const Setting* Find(std::string_view section, std::string_view key) const {
+    const auto found = settings.find(NameKey(section, key));
+    return found == settings.end() ? nullptr : &found->second;
+  }
+};
 
 std::string LineEndOf(std::string_view text) {
   size_t newline = text.find('\n');
@@ -126,16 +135,16 @@ std::string WithKeySet(std::string_view text, std::string_view section, std::str
                        std::string_view value) {
   const std::string setting = std::string(key) + "=" + std::string(value);
   const std::string lineEnd = LineEndOf(text);
-  const Location location = Locate(text, section, key);
+  const Layout layout(text);
   std::string out;
   out.reserve(text.size() + setting.size() + section.size() + 8);
-  if (location.key) {
-    out.append(text.substr(0, location.key->begin)).append(setting);
-    out.append(text.substr(location.key->end));
+  if (const Layout::Setting* found = layout.Find(section, key)) {
+    out.append(text.substr(0, found->line.begin)).append(setting);
+    out.append(text.substr(found->line.end));
     return out;
   }
-  if (location.sectionFound) {
-    size_t at = location.lastSetting.next;
+  if (auto last = layout.lastLineOf.find(NameKey(section, "")); last != layout.lastLineOf.end()) {
+    size_t at = last->second.next;
     out.append(text.substr(0, at));
     EndLastLine(out, lineEnd);  // the section may end the file without a line end
     out.append(setting).append(lineEnd).append(text.substr(at));
@@ -167,41 +176,16 @@ std::optional<int> LeadingInteger(std::string_view text) {
   return value;
 }
 
-// "SECTION\nKEY" in upper case: how the index of a file knows its settings.
-std::string IndexKey(std::string_view section, std::string_view key) {
-  std::string text;
-  text.reserve(section.size() + key.size() + 1);
-  for (char c : section) text.push_back(Cp1251Upper(c));
-  text.push_back('\n');
-  for (char c : key) text.push_back(Cp1251Upper(c));
-  return text;
-}
-
 }  // namespace
 
-// Every setting a read can find, by section and key: what Locate would find for each, found once.
+// A file as reading finds its settings: its bytes and where each setting lies in them.
 struct ProfileFile::Index {
-  std::string text;
-  std::unordered_map<std::string, std::string_view> values;  // as written, into `text`
+  const std::string text;
+  const Layout layout{text};
 
-  explicit Index(std::string bytes) : text(std::move(bytes)) {
-    std::unordered_set<std::string> sectionsSeen;
-    std::string_view section;
-    bool counts = false;  // only the first section of a name is looked at
-    for (size_t begin = 0; begin < text.size();) {
-      const Line line = LineAt(text, begin);
-      begin = line.next;
-      const ParsedLine parsed =
-          Parse(std::string_view(text).substr(line.begin, line.end - line.begin));
-      if (parsed.kind == LineKind::kSection) {
-        section = parsed.name;
-        counts = sectionsSeen.insert(IndexKey(section, "")).second;
-        continue;
-      }
-      if (counts && parsed.kind == LineKind::kSetting)
-        values.emplace(IndexKey(section, parsed.name), parsed.value);
-    }
-  }
+  explicit Index(std::string bytes) : text(std::move(bytes)) {}
+  Index(const Index&) = delete;  // the layout looks into this text
+  Index& operator=(const Index&) = delete;
 };
 
 ProfileFile::ProfileFile(std::string fileName)
@@ -231,9 +215,9 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
   const std::shared_ptr<const Index> index = Current();
   if (!index) return std::string(defaultValue);
-  const auto found = index->values.find(IndexKey(Utf8ToCp1251(section), Utf8ToCp1251(key)));
-  if (found == index->values.end()) return std::string(defaultValue);
-  return Cp1251ToUtf8(Unquote(TrimBlanks(found->second)));
+  const Layout::Setting* found = index->layout.Find(Utf8ToCp1251(section), Utf8ToCp1251(key));
+  if (!found) return std::string(defaultValue);
+  return Cp1251ToUtf8(Unquote(TrimBlanks(found->value)));
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key,
