@@ -1,41 +1,18 @@
 #include "fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "xbase/date.h"
 #include "xbase/dbf_writer.h"
 
 namespace fuzz {
-namespace {
-
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("bank-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
 
 std::filesystem::path ScratchPath(std::string_view name) {
-  static const ScratchFolder folder;
+  static const testsupport::TempDir folder;  // under TMPDIR, removed when the run ends
   return folder.Path() / name;
 }
 
