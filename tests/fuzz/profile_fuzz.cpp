@@ -6,7 +6,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/codepage.h"
+#include "platform/io_error.h"
 #include "platform/profile_file.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -58,6 +60,22 @@ Names NamesIn(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::AsBytes(data, size);
   const platform::ProfileFile file(fuzz::WriteScratchFile("FUZZ.INI", bytes).string());
+  // Bytes that are no text are an error naming the file, for reading and for writing alike.
+  if (!platform::DecodeText(bytes)) {
+    for (const auto& use : {+[](const platform::ProfileFile& f) { f.ReadString("a", "b", ""); },
+                            +[](const platform::ProfileFile& f) {
+                              platform::ProfileFile(f).WriteString("a", "b", "c");
+                            }}) {
+      try {
+        use(file);
+        fuzz::Require(false, "no error for a file that is no text");
+      } catch (const platform::IoError& error) {
+        fuzz::Require(std::string_view(error.what()).find("FUZZ.INI") != std::string_view::npos,
+                      "the error does not name the file");
+      }
+    }
+    return 0;
+  }
   const Names names = NamesIn(bytes);
   for (const std::string& section : names.sections) {
     for (const std::string& key : names.keys) {
