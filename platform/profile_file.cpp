@@ -156,11 +156,13 @@ std::string WithKeySet(std::string_view text, std::string_view section, std::str
   return out;
 }
 
-// A profile line cannot hold a line break.
+// A profile line cannot hold a line break, nor a control character that would make the file no
+// text for the next reader; each becomes a blank.
 std::string OnOneLine(std::string_view text) {
   std::string line(text);
   std::replace_if(
-      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+      line.begin(), line.end(),
+      [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; }, ' ');
   return line;
 }
 

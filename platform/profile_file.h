@@ -26,13 +26,13 @@ namespace platform {
 // it.
 //
 // Writing: "key=value" replaces the key's line, or follows the last setting of its section, or goes
-// into a new section at the end of the file; every other line of the file stays as it was, new lines
-// end the way the file's lines end (CR LF in a new file), and the file keeps its encoding
-// (windows-1251 in a new file). A line break inside a value cannot be kept in a profile line and is
-// written as a blank. The file is replaced as a whole through a temporary file in its folder, so a
-// failed write leaves the old file intact; its permissions are kept, and a symbolic link of its name
-// is replaced, never written through. A refused write raises IoError "Unable to write to "
-// followed by the file's name.
+// into a new section at the end of the file; every other line of the file stays as it was, new
+// lines end the way the file's lines end (CR LF in a new file), and the file keeps its encoding
+// (windows-1251 in a new file). A line break or another control character (a tab aside) cannot be
+// kept in a profile line and is written as a blank. The file is replaced as a whole through a
+// temporary file in its folder, so a failed write leaves the old file intact; its permissions are
+// kept, and a symbolic link of its name is replaced, never written through. A refused write raises
+// IoError "Unable to write to " followed by the file's name.
 class ProfileFile {
  public:
   explicit ProfileFile(std::string fileName);

@@ -24,10 +24,11 @@ std::string_view WithoutBlanks(std::string_view s) {
   return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
 }
 
-// A name that a profile line can hold: no line break, and a key that does not read as a comment
-// or a section.
+// A name that a profile line can hold: no line break nor other control character, and a key that
+// does not read as a comment or a section.
 bool Writable(std::string_view name, bool isKey) {
-  if (name.find_first_of("\r\n") != std::string_view::npos) return false;
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  if (std::any_of(name.begin(), name.end(), control)) return false;
   return !isKey || name.empty() || (name.front() != ';' && name.front() != '[');
 }
 
