@@ -33,6 +33,7 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
   }
   void SelectKodYder() override { library_.SelectKodYder(); }
   std::string zRegionName(const std::string& code) override { return library_.zRegionName(code); }
+  void ConfirmEmployee(const std::string& unic) override { library_.ConfirmEmployee(unic); }
   void CallAskFile(const std::string& path) override {
     library_.CallAskFile(path);
     handedOver_ = true;
@@ -43,9 +44,9 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
   bool handedOver_ = false;
 };
 
-bool ParseRecordNumber(const std::string& text, int& recNo) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), recNo);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() && recNo >= 0;
+bool ParseWholeNumber(const std::string& text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
 BatchCommand Bad(std::string error) {
@@ -70,6 +71,12 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
       command.pdfPath = (currentDir / args[++i]).lexically_normal().string();
       continue;
     }
+    if (args[i] == "--wait") {
+      if (i + 1 >= args.size() || !ParseWholeNumber(args[i + 1], command.waitSeconds))
+        return Bad("после --wait нужно число секунд не меньше 0");
+      ++i;
+      continue;
+    }
     if (args[i] == "--timings") {
       command.timings = true;
       continue;
@@ -81,14 +88,14 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
   if (positional.size() > 2) return Bad("лишний аргумент " + positional[2]);
   command.runMode = common::RunModeOfKeyword(positional[0]);
   if (command.runMode < 0) return Bad("неизвестный режим " + positional[0]);
-  if (positional.size() == 2 && !ParseRecordNumber(positional[1], command.recNo))
+  if (positional.size() == 2 && !ParseWholeNumber(positional[1], command.recNo))
     return Bad("номер записи должен быть целым числом не меньше 0: " + positional[1]);
   command.kind = BatchCommand::Kind::Run;
   return command;
 }
 
 std::string BatchUsage() {
-  return "Использование: bank-batch РЕЖИМ [ЗАПИСЬ] [--pdf ФАЙЛ] [--timings]\n"
+  return "Использование: bank-batch РЕЖИМ [ЗАПИСЬ] [--pdf ФАЙЛ] [--wait СЕКУНДЫ] [--timings]\n"
          "\n"
          "Выполняет работу режима на установке в папке программы без окон: условия\n"
          "подготовки берутся из настроек фирмы такими, какими их показал бы диалог,\n"
@@ -97,7 +104,10 @@ std::string BatchUsage() {
          "\n"
          "  РЕЖИМ       REESTR_BANK, OPEN_BANK или REMAKE_BANK\n"
          "  ЗАПИСЬ      номер записи текущего сотрудника в SPIS.DBF (по умолчанию 1)\n"
-         "  --pdf ФАЙЛ  куда записать печатную форму (по умолчанию ved.pdf в папке программы)\n"
+         "  --pdf ФАЙЛ  куда записать печатную форму (по умолчанию ved.pdf в папке программы);\n"
+         "              файл другого рода (не PDF) на этом месте не заменяется\n"
+         "  --wait СЕКУНДЫ  сколько ждать, пока закончится другой расчёт в этой же папке\n"
+         "              (по умолчанию 120)\n"
          "  --timings   вывести в поток ошибок время подготовки формы, PDF и файла для банка\n"
          "\n"
          "Код завершения: 0 - файл для банка создан и печатная форма записана;\n"
@@ -106,7 +116,7 @@ std::string BatchUsage() {
 }
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const std::string& programDir, amounts::PayrollLibrary& library,
+             const std::string& programDir, const LoadLibraryFn& loadLibrary,
              std::chrono::system_clock::time_point now) {
   const BatchCommand command = ParseBatchCommandLine(args, std::filesystem::current_path());
   if (command.kind == BatchCommand::Kind::Help) {
@@ -117,17 +127,25 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "bank-batch: " << command.error << "\n\n" << BatchUsage();
     return kBatchBadCommandLine;
   }
-  BatchUserInterface ui(out, err, command.pdfPath);
-  ExchangeFileWatch watch(library);
+  BatchUserInterface ui(out, err, command.pdfPath, std::chrono::seconds(command.waitSeconds));
+  bool handedOver = false;
   const int code = ExitCodeOf(ui, [&] {
     Globals globals = StartUp(programDir, now);
+    const std::unique_ptr<amounts::PayrollLibrary> library = loadLibrary();
+    ExchangeFileWatch watch(*library);
     RunContext run{globals, watch, ui, nullptr};
+    // Declared after the run: the painter stops before the run's lock on the folder goes.
+    const struct FormPainted {
+      BatchUserInterface& ui;
+      ~FormPainted() { ui.WaitForPrintedForm(); }
+    } formPainted{ui};
     BankMainRun(command.recNo, command.runMode, run);
     ui.FinishPrintedForm();
+    handedOver = watch.FileHandedOver();
   });
   if (command.timings) err << ui.TimingsLine(std::chrono::steady_clock::now()) << '\n';
   if (code != 0) return kBatchFailed;
-  return watch.FileHandedOver() ? kBatchDone : kBatchFailed;
+  return handedOver ? kBatchDone : kBatchFailed;
 }
 
 }  // namespace app

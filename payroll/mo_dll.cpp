@@ -135,6 +135,10 @@ void CallAskFile(const unsigned char* path) {
   Run([path] { payroll::AnnounceBankFile(TextOfShort(path)); });
 }
 
+void MoConfirmSpisUnic(const unsigned char* unic) {
+  Run([unic] { OpenModule().ConfirmEmployee(TextOfShort(unic)); });
+}
+
 const char* MoLastError(void) {
   return LastError().c_str();
 }

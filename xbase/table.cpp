@@ -34,11 +34,20 @@ uint32_t Table::RecordCount() const {
 
 void Table::Open(const std::filesystem::path& path) {
   Close();
+  openedStamp_ = platform::StampOf(path);
   file_ = lastFiles_.Get(path, DbfFile::Load);
   First();
 }
 
+void Table::ConfirmUnchanged() const {
+  RequireOpen("проверка файла");
+  if (openedStamp_ && platform::StampOf(file_->Path()) == openedStamp_) return;
+  throw Error("Таблица " + file_->Path().string() +
+              " изменилась во время расчёта; запустите расчёт заново");
+}
+
 void Table::Close() {
+  openedStamp_.reset();
   indexes_.clear();
   order_ = 0;
   filter_.reset();

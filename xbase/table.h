@@ -31,6 +31,9 @@ class Table {
   void Close();  // closes the index files too and drops the filter
   bool IsOpen() const { return file_ != nullptr; }
   const std::filesystem::path& Path() const;
+  // Raises Error naming the file when the file on disk is no longer the one opened (replaced or
+  // rewritten since): what the run read of it and what others read now would be two tables.
+  void ConfirmUnchanged() const;
   const Structure& Fields() const;
   uint32_t RecordCount() const;  // records in the file, deleted ones included
 
@@ -101,6 +104,7 @@ class Table {
   void RequireOpen(const char* operation) const;
 
   std::shared_ptr<const DbfFile> file_;
+  std::optional<platform::FileStamp> openedStamp_;  // the file's stamp when it was opened
   std::vector<OpenIndexFile> indexes_;
   // The lookups of the payroll programs open and close a table for every employee; what the last
   // opens read serves again while the files are unchanged.

@@ -53,7 +53,7 @@ class LinkedLibraryTest : public ::testing::Test {
   }
 
   PayrollInstallation installation_;
-  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LinkedPayrollLibrary();
+  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LoadPayrollLibrary(installation_.ProgramDir());
 };
 
 TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
