@@ -73,6 +73,14 @@ class LinkedLibrary final : public PayrollLibrary {
     ::CallAskFile(pathText.data());
     CheckLastError();
   }
+  void CallAskFileFindings(const std::string& path,
+                           const std::vector<std::string>& findings) override {
+    ShortTextBuffer pathText = ShortTextOf(path);
+    std::string lines;
+    for (const std::string& finding : findings) lines.append(finding).append("\n");
+    ::CallAskFileFindings(pathText.data(), platform::Utf8ToCp1251(lines).c_str());
+    CheckLastError();
+  }
 };
 
 }  // namespace

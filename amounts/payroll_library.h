@@ -1,4 +1,4 @@
-// The payroll library as the bank module sees it: the ten services of Mo_dll in program text
+// The payroll library as the bank module sees it: the services of Mo_dll in program text
 // (UTF-8) and Money. The module reaches the library only through this interface, so tests give it
 // a scripted library; LinkedPayrollLibrary() is the real one.
 #pragma once
@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace amounts {
 
@@ -29,6 +30,12 @@ class PayrollLibrary {
   virtual void SelectKodYder() = 0;
   virtual std::string zRegionName(const std::string& code) = 0;
   virtual void CallAskFile(const std::string& path) = 0;
+  // The created file with what the bank's intake check found in it, one finding a line. A library
+  // without a notice of its own for them is handed the file alone.
+  virtual void CallAskFileFindings(const std::string& path,
+                                   const std::vector<std::string>& /*findings*/) {
+    CallAskFile(path);
+  }
 };
 
 // An error raised inside the payroll library, with the library's message.

@@ -13,7 +13,8 @@
 
 namespace app {
 
-// Exit codes: the exchange file was made; an error, or no exchange file; a bad command line.
+// Exit codes: the exchange file was made (and handed over); an error, no exchange file, or under
+// --strict a file with findings; a bad command line.
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchFailed = 1;
 inline constexpr int kBatchBadCommandLine = 2;
@@ -24,11 +25,12 @@ struct BatchCommand {
   int recNo = 1;
   std::string pdfPath;   // absolute; empty for the program folder's "ved.pdf"
   bool timings = false;  // --timings: how long the parts of the run took, on standard error
+  bool strict = false;   // --strict: a file with findings is not handed over, exit code 1
   std::string error;     // what is wrong with a bad command line
 };
 
-// MODE [RECORD] [--pdf FILE] [--timings], or --help. A relative FILE is taken from `currentDir`,
-// since the run changes the current folder.
+// MODE [RECORD] [--pdf FILE] [--timings] [--strict], or --help. A relative FILE is taken from
+// `currentDir`, since the run changes the current folder.
 BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
                                    const std::filesystem::path& currentDir);
 

@@ -29,7 +29,8 @@ std::string ContractAttributes(amounts::RunContext& context) {
   // The bank's format has no room for quotes in the company name; blanks keep its length.
   const std::string companyName = common::ReplaceChar(firma->Text("NAME"), U'"', U' ');
   return Attribute("ДатаФормирования", SettingsDate(ini, "Main", "iDateSost")) +
-         Attribute("НомерДоговора", ini.ReadString(kBankSection, "sKodFirm", "NNNN")) +
+         Attribute("НомерДоговора",
+                   ini.ReadString(kBankSection, "sKodFirm", std::string(kNoContractNumber))) +
          Attribute("ДатаДоговора", SettingsDate(ini, kBankSection, "iDateDog")) +
          Attribute("НаименованиеОрганизации", companyName) + Attribute("ИНН", firma->Text("INN")) +
          Attribute("РасчетныйСчетОрганизации",

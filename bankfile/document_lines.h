@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "amounts/run_context.h"
+#include "bankfile/document_words.h"
 #include "platform/profile_file.h"
 #include "xbase/date.h"
 
@@ -13,8 +14,6 @@ namespace bankfile {
 
 // The bank's own settings section: "Bank" followed by the bank key of the run, "Sber".
 inline constexpr std::string_view kBankSection = "BankSber";
-// Written in place of a card account that the employee's bank details do not hold.
-inline constexpr std::string_view kNoAccount = "Не указан № для БИК";
 
 // ` name="value"` inside a start tag, the value escaped for an attribute.
 std::string Attribute(std::string_view name, std::string_view value);

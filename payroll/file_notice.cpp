@@ -1,11 +1,21 @@
 #include "payroll/file_notice.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
-#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cstdio>
 
+#include "common/text.h"
 #include "payroll/windows.h"
 #include "platform/paths.h"
 
@@ -28,19 +38,87 @@ void OpenFolderOf(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
 }
 
+// "Проверка файла: 2 замечания", as the program prints it where there is no window.
+QString CountText(size_t count) {
+  const std::string number = std::to_string(count);
+  return QString::fromStdString("Проверка файла: " + number + " " +
+                                common::WordForm(number, "замечание", "замечания", "замечаний"));
+}
+
 }  // namespace
 
-void AnnounceBankFile(const std::string& path) {
+std::vector<std::string> FindingsOfText(const std::string& text) {
+  std::vector<std::string> findings;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) findings.push_back(std::move(line));
+    start = end + 1;
+  }
+  return findings;
+}
+
+FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
+                                   const std::vector<std::string>& findings, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Файл для банка"));
+  auto* layout = new QVBoxLayout(this);
+  auto* created = new QLabel(
+      QStringLiteral("Создан файл для банка:\n%1").arg(QString::fromStdString(nativePath)), this);
+  created->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(created);
+  auto* count = new QLabel(CountText(findings.size()), this);
+  count->setObjectName(QStringLiteral("LabelFindings"));
+  layout->addWidget(count);
+  if (!findings.empty()) {
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListFindings"));
+    list_->setAccessibleName(QStringLiteral("Замечания"));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const std::string& finding : findings) list_->addItem(QString::fromStdString(finding));
+    layout->addWidget(list_, 1);
+    copy_ = new QPushButton(QStringLiteral("Копировать замечания"), this);
+    copy_->setObjectName(QStringLiteral("ButtonCopyFindings"));
+    copy_->setAutoDefault(false);
+    connect(copy_, &QPushButton::clicked, this, [this] { CopyFindings(); });
+    auto* shortcut = new QShortcut(QKeySequence::Copy, list_);
+    shortcut->setContext(Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { CopyFindings(); });
+    layout->addWidget(copy_, 0, Qt::AlignLeft);
+    resize(760, 420);
+  }
+  layout->addWidget(new QLabel(QStringLiteral("Открыть папку с файлом?"), this));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
+  buttons->button(QDialogButtonBox::No)->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void FileNoticeDialog::CopyFindings() const {
+  if (list_ == nullptr) return;
+  QList<QListWidgetItem*> chosen = list_->selectedItems();
+  if (chosen.isEmpty())
+    for (int row = 0; row < list_->count(); ++row) chosen.append(list_->item(row));
+  // In the list's order, whatever order they were chosen in.
+  std::sort(chosen.begin(), chosen.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
+    return list_->row(a) < list_->row(b);
+  });
+  QStringList lines;
+  for (const QListWidgetItem* item : chosen) lines.append(item->text());
+  QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void AnnounceBankFile(const std::string& path, const std::vector<std::string>& findings) {
   if (!CanShowWindows()) {
     PrintNotice(path);
     return;
   }
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Файл для банка"),
-                  QStringLiteral("Создан файл для банка:\n%1\n\nОткрыть папку с файлом?")
-                      .arg(QString::fromStdString(NativeName(path))),
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setDefaultButton(QMessageBox::No);
-  if (box.exec() == QMessageBox::Yes) OpenFolderOf(path);
+  FileNoticeDialog dialog(NativeName(path), findings);
+  if (dialog.exec() == QDialog::Accepted) OpenFolderOf(path);
 }
 
 }  // namespace payroll

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -183,9 +184,11 @@ class ExchangeFixture : public ::testing::Test {
     testsupport::WriteIni(inst_.Company() / "MORVA.INI", text);
   }
 
-  void WriteStaff(const std::vector<Person>& staff) const {
+  // `adjust` may change a person's row before it is written.
+  void WriteStaff(const std::vector<Person>& staff,
+                  const std::function<void(const Person&, Row&)>& adjust = {}) const {
     std::vector<Row> rows;
-    for (const Person& p : staff)
+    for (const Person& p : staff) {
       rows.push_back({{"UNIC", p.unic},
                       {"SURNAME", p.surname},
                       {"NAME", p.name},
@@ -201,6 +204,8 @@ class ExchangeFixture : public ::testing::Test {
                       {"STREET", std::string("Ленина ул")},
                       {"HOUSE", std::string("5")},
                       {"FACE_PI", 150000.0}});
+      if (adjust) adjust(p, rows.back());
+    }
     testsupport::WriteTable(
         inst_.Year() / "SPIS.DBF",
         {{"UNIC", 'C', 8},      {"SURNAME", 'C', 25}, {"NAME", 'C', 17},   {"PATRON", 'C', 20},
@@ -211,7 +216,7 @@ class ExchangeFixture : public ::testing::Test {
         rows);
   }
 
-  void WriteCompany(const std::string& name) const {
+  void WriteCompany(const std::string& name, const std::string& inn = "7604000000") const {
     testsupport::WriteTable(inst_.Work() / "FIRMA.DBF",
                             {{"NAME", 'C', 240},
                              {"INN", 'C', 12},
@@ -225,7 +230,7 @@ class ExchangeFixture : public ::testing::Test {
                              {"FLAT", 'C', 8},
                              {"FACE_PI", 'N', 6}},
                             {{{"NAME", name},
-                              {"INN", std::string("7604000000")},
+                              {"INN", inn},
                               {"KOD_REGION", std::string("76")},
                               {"TOWN", std::string("Ярославль г")},
                               {"STREET", std::string("Свободы ул")},
