@@ -245,7 +245,10 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
     kind_ = block.Child("ВидВклада") ? DocumentKind::kOpening : DocumentKind::kReissue;
     kindSettled_ = true;
   }
-  if (!CheckLayout(block, EmployeeLayout(kind_), employee, "")) return;
+  if (!CheckLayout(block, EmployeeLayout(kind_), employee, "")) {
+    totalKnown_ = false;  // the block's amount cannot be told
+    return;
+  }
   if (kind_ != DocumentKind::kOpening) CheckEmployeeAccount(block, employee);
   if (kind_ == DocumentKind::kCrediting) CheckAmount(block, employee);
   if (kind_ == DocumentKind::kReissue) return;

@@ -4,16 +4,19 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "common/text.h"
 #include "payroll/windows.h"
@@ -45,6 +48,27 @@ QString CountText(size_t count) {
                                 common::WordForm(number, "замечание", "замечания", "замечаний"));
 }
 
+// The list copies its chosen lines whole, one a line, with the keys every program copies with; a
+// plain list would copy only the current line.
+class CopyingList : public QListWidget {
+ public:
+  CopyingList(QWidget* parent, std::function<void()> copy)
+      : QListWidget(parent), copy_(std::move(copy)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Copy)) {
+      copy_();
+      event->accept();
+      return;
+    }
+    QListWidget::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void()> copy_;
+};
+
 }  // namespace
 
 std::vector<std::string> FindingsOfText(const std::string& text) {
@@ -74,7 +98,7 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
   count->setObjectName(QStringLiteral("LabelFindings"));
   layout->addWidget(count);
   if (!findings.empty()) {
-    list_ = new QListWidget(this);
+    list_ = new CopyingList(this, [this] { CopyFindings(); });
     list_->setObjectName(QStringLiteral("ListFindings"));
     list_->setAccessibleName(QStringLiteral("Замечания"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -84,9 +108,6 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
     copy_->setObjectName(QStringLiteral("ButtonCopyFindings"));
     copy_->setAutoDefault(false);
     connect(copy_, &QPushButton::clicked, this, [this] { CopyFindings(); });
-    auto* shortcut = new QShortcut(QKeySequence::Copy, list_);
-    shortcut->setContext(Qt::WidgetShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] { CopyFindings(); });
     layout->addWidget(copy_, 0, Qt::AlignLeft);
     resize(760, 420);
   }

@@ -135,7 +135,15 @@ class IntakeCheckTest : public ExchangeFixture {
       adjust(p.unic, rows.back());
     }
     testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
-                            {{"UNIC", 'C', 8}, {"MBD", 'C', 60}, {"PSP_DATE", 'D'}}, rows);
+                            {{"UNIC", 'C', 8},
+                             {"MBD", 'C', 60},
+                             {"PSP_DATE", 'D'},
+                             {"PSP_KPDR", 'C', 7},
+                             {"MR_STATE", 'C', 30},
+                             {"MR_REGION", 'C', 40},
+                             {"MR_DISTR", 'C', 40},
+                             {"MR_PUNKT", 'C', 40}},
+                            rows);
     testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
   }
 
@@ -151,7 +159,9 @@ class IntakeCheckTest : public ExchangeFixture {
 
  protected:
   // Makes the run mode's document on the company and checks it.
-  CheckResult MakeAndCheck(common::RunMode mode, const std::string& bankLines = "") {
+  // `employeeBik`: the bank the employees' accounts are meant for, when not the document's.
+  CheckResult MakeAndCheck(common::RunMode mode, const std::string& bankLines = "",
+                           const std::string& employeeBik = "") {
     std::string text = "[Main]\r\niDateSost=43831\r\niLastMes=3\r\n[Bank]\r\nsNomReestr=7\r\n" +
                        bankLines + "sPathBank=" + BankFolder().string() + "\r\n[BankSber]\r\n";
     for (const std::string& line : settings_) text += line + "\r\n";
@@ -160,7 +170,7 @@ class IntakeCheckTest : public ExchangeFixture {
     OpenTables();
     MakeBankFile(mode);
     const fs::path file = platform::ToNativePath(bankfile::ExchangeFileName(context_, mode));
-    return bankfile::CheckExchangeFile(file, {});
+    return bankfile::CheckExchangeFile(file, {employeeBik});
   }
 
   inline static const std::vector<Person> kStaff{{"1", "Иванов", "Пётр", "Ильич", "1"},
@@ -266,7 +276,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        common::kOpenBank,
        [](T& t) {
          t.WriteStaff(kStaff, [](const Person& p, Row& row) {
-           if (p.unic == "2") SetField(row, "PASP", std::string("1234 567890"));
+           if (p.unic == "2") SetField(row, "PASP", std::string("1234 5678901"));
          });
        },
        {kPetrova, "УдостоверениеЛичности/Серия", "серия «1234 » не в форме «NN NN» паспорта РФ"}},
@@ -329,10 +339,12 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
     WriteAnk([](const std::string&, Row&) {});
     settings_ = {"sKodFirm=12345", "iDateDog=43800", std::string("sNomShet=") + kCompanyAccount,
                  "sBIK=044525225"};
-    std::string bankLines;
+    std::string bankLines, chosenBik;
     c.change(t);
     for (auto it = settings_.begin(); it != settings_.end();) {
-      // iFilBik and sBikMan belong to the section Bank.
+      // iFilBik and sBikMan belong to the section Bank; the accounts chosen by a BIK are meant
+      // for that bank.
+      if (it->starts_with("sBikMan=")) chosenBik = it->substr(8);
       if (it->starts_with("iFilBik=") || it->starts_with("sBikMan=")) {
         bankLines += *it + "\r\n";
         it = settings_.erase(it);
@@ -340,7 +352,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
         ++it;
       }
     }
-    const CheckResult result = MakeAndCheck(c.mode, bankLines);
+    const CheckResult result = MakeAndCheck(c.mode, bankLines, chosenBik);
     ExpectExactly(result, c.expected);
     EXPECT_EQ(library_.handedFindings, bankfile::FindingLines(result.findings));
   }
