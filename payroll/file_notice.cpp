@@ -102,6 +102,10 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
     list_->setObjectName(QStringLiteral("ListFindings"));
     list_->setAccessibleName(QStringLiteral("Замечания"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A finding is read whole: long ones wrap instead of running off to the right.
+    list_->setWordWrap(true);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const std::string& finding : findings) list_->addItem(QString::fromStdString(finding));
     layout->addWidget(list_, 1);
     copy_ = new QPushButton(QStringLiteral("Копировать замечания"), this);
@@ -109,7 +113,7 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
     copy_->setAutoDefault(false);
     connect(copy_, &QPushButton::clicked, this, [this] { CopyFindings(); });
     layout->addWidget(copy_, 0, Qt::AlignLeft);
-    resize(760, 420);
+    resize(900, 480);
   }
   layout->addWidget(new QLabel(QStringLiteral("Открыть папку с файлом?"), this));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
