@@ -150,17 +150,7 @@ class ExchangeFixture : public ::testing::Test {
     fs::create_directories(BankFolder());
     WriteStaff(Staff());
     WriteCompany("ООО Ромашка");
-    testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
-                            {{"UNIC", 'C', 8},
-                             {"MBD", 'C', 60},
-                             {"PSP_DATE", 'D'},
-                             {"PSP_KPDR", 'C', 7},
-                             {"MR_STATE", 'C', 30},
-                             {"MR_REGION", 'C', 40},
-                             {"MR_DISTR", 'C', 40},
-                             {"MR_PUNKT", 'C', 40}},
-                            {});
-    testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
+    WriteAnk({});
     inst_.WriteExtSpis(
         {{{"UNIC", std::string("1")}, {"BNK_SCHET", std::string("40817810000000000001")}},
          {{"UNIC", std::string("2")}, {"BNK_SCHET", std::string("40817810000000000002")}},
@@ -214,6 +204,21 @@ class ExchangeFixture : public ::testing::Test {
          {"DISTRICT", 'C', 40}, {"TOWN", 'C', 40},    {"PUNKT", 'C', 40},  {"STREET", 'C', 40},
          {"HOUSE", 'C', 8},     {"KOR", 'C', 8},      {"FLAT", 'C', 8},    {"FACE_PI", 'N', 6}},
         rows);
+  }
+
+  // The personal files, ANK.DBF, with their index.
+  void WriteAnk(const std::vector<Row>& rows) const {
+    testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
+                            {{"UNIC", 'C', 8},
+                             {"MBD", 'C', 60},
+                             {"PSP_DATE", 'D'},
+                             {"PSP_KPDR", 'C', 7},
+                             {"MR_STATE", 'C', 30},
+                             {"MR_REGION", 'C', 40},
+                             {"MR_DISTR", 'C', 40},
+                             {"MR_PUNKT", 'C', 40}},
+                            rows);
+    testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
   }
 
   void WriteCompany(const std::string& name, const std::string& inn = "7604000000") const {

@@ -112,7 +112,7 @@ class IntakeCheckTest : public ExchangeFixture {
     WriteStaff(kStaff);
     WriteCompany("ООО Ромашка", kCompanyInn);
     WriteAccounts({{"1", kAccount1}, {"2", kAccount2}, {"3", kAccount3}});
-    WriteAnk([](const std::string&, Row&) {});
+    WritePersonalFiles([](const std::string&, Row&) {});
     settings_ = {{"sKodFirm=12345", "iDateDog=43800", std::string("sNomShet=") + kCompanyAccount,
                   "sBIK=044525225"}};
   }
@@ -126,7 +126,8 @@ class IntakeCheckTest : public ExchangeFixture {
     inst_.WriteExtSpis(rows);
   }
 
-  void WriteAnk(const std::function<void(const std::string& unic, Row&)>& adjust) const {
+  // Every employee's personal file, as `adjust` leaves it.
+  void WritePersonalFiles(const std::function<void(const std::string& unic, Row&)>& adjust) const {
     std::vector<Row> rows;
     for (const Person& p : kStaff) {
       rows.push_back({{"UNIC", p.unic},
@@ -134,17 +135,7 @@ class IntakeCheckTest : public ExchangeFixture {
                       {"PSP_DATE", xbase::Date::FromYmd(2005, 3, 1)}});
       adjust(p.unic, rows.back());
     }
-    testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
-                            {{"UNIC", 'C', 8},
-                             {"MBD", 'C', 60},
-                             {"PSP_DATE", 'D'},
-                             {"PSP_KPDR", 'C', 7},
-                             {"MR_STATE", 'C', 30},
-                             {"MR_REGION", 'C', 40},
-                             {"MR_DISTR", 'C', 40},
-                             {"MR_PUNKT", 'C', 40}},
-                            rows);
-    testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
+    WriteAnk(rows);
   }
 
   // The company's bank settings with the changes a case makes: "key=value" replaces or adds the
@@ -291,7 +282,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
       {"no issue date",
        common::kOpenBank,
        [](T& t) {
-         t.WriteAnk([](const std::string& unic, Row& row) {
+         t.WritePersonalFiles([](const std::string& unic, Row& row) {
            if (unic == "2") SetField(row, "PSP_DATE", xbase::Date());
          });
        },
@@ -299,7 +290,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
       {"no issuing authority",
        common::kOpenBank,
        [](T& t) {
-         t.WriteAnk([](const std::string& unic, Row& row) {
+         t.WritePersonalFiles([](const std::string& unic, Row& row) {
            if (unic == "2") SetField(row, "MBD", std::string());
          });
        },
@@ -336,7 +327,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
     WriteStaff(kStaff);
     WriteCompany("ООО Ромашка", kCompanyInn);
     WriteAccounts({{"1", kAccount1}, {"2", kAccount2}, {"3", kAccount3}});
-    WriteAnk([](const std::string&, Row&) {});
+    WritePersonalFiles([](const std::string&, Row&) {});
     settings_ = {"sKodFirm=12345", "iDateDog=43800", std::string("sNomShet=") + kCompanyAccount,
                  "sBIK=044525225"};
     std::string bankLines, chosenBik;
