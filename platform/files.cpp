@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/io_error.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -75,14 +77,6 @@ mode_t NewFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// The file a symbolic link names, so that replacing the contents does not replace the link.
-fs::path FollowLinks(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_symlink(path, error)) return path;
-  fs::path target = fs::weakly_canonical(path, error);
-  return error ? path : target;
 }
 
 bool KeepOwnerAndMode(int fd, const struct stat* original) {
@@ -152,10 +146,15 @@ std::optional<StampedContents> ReadWholeFileStamped(const fs::path& path) {
 }
 
 bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
-  const fs::path target = FollowLinks(path);
+  const fs::path& target = path;
+  // A link is replaced like a missing file: what it named is none of this write's business.
   struct stat original {};
-  const bool existed = ::stat(target.c_str(), &original) == 0;
-  if (existed && (!S_ISREG(original.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  const bool existed = ::lstat(target.c_str(), &original) == 0 && !S_ISLNK(original.st_mode);
+  if (existed && !S_ISREG(original.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (existed && ::access(target.c_str(), W_OK) != 0) return false;
 
   fs::path folder = target.parent_path();
   std::string pattern = (folder.empty() ? std::string() : folder.string() + "/") + "." +
@@ -166,6 +165,38 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   if (!KeepOwnerAndMode(temporary.Fd(), existed ? &original : nullptr)) return false;
   if (::fsync(temporary.Fd()) != 0) return false;
   return temporary.CloseAndRenameTo(target);
+}
+
+void CheckReplaceable(const fs::path& path, const FileKind& kind) {
+  const std::string name = path.string();
+  struct stat state {};
+  if (::lstat(path.c_str(), &state) != 0) {
+    if (errno != ENOENT) throw IoError("Unable to write to " + name);
+    std::error_code error;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, error))
+      throw IoError("Unable to write to " + name + ": папки " + folder.string() + " нет");
+    return;
+  }
+  if (S_ISLNK(state.st_mode)) return;
+  if (!S_ISREG(state.st_mode))
+    throw IoError("Unable to write to " + name + ": на этом месте стоит не файл");
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  std::array<char, kKindProbeBytes> head;
+  ssize_t count = -1;
+  if (file.Get() >= 0) {
+    do count = ::read(file.Get(), head.data(), head.size());
+    while (count < 0 && errno == EINTR);
+  }
+  if (count < 0) throw IoError("Unable to write to " + name + ": файл нельзя прочитать");
+  if (count == 0 || kind.matches(std::string_view(head.data(), static_cast<size_t>(count)))) return;
+  throw IoError("Файл " + name + " уже есть и это не " + kind.description +
+                ": он не будет заменён");
+}
+
+void WriteFileOfKind(const fs::path& path, std::string_view bytes, const FileKind& kind) {
+  CheckReplaceable(path, kind);
+  if (!ReplaceFileContents(path, bytes)) throw IoError("Unable to write to " + path.string());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Whole-file reading and safe replacement of a file's contents: the new contents go to a temporary
 // file beside the old one and take its name only when complete, so a full disk or a crash never
-// leaves a half-written file behind.
+// leaves a half-written file behind. A symbolic link in the way is replaced, never written through,
+// and a file of another kind is never replaced.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,30 @@ struct StampedContents {
 std::optional<StampedContents> ReadWholeFileStamped(const std::filesystem::path& path);
 
 // Gives the file exactly these bytes, creating it when missing. An existing file keeps its
-// permissions and owner, and a symbolic link keeps pointing at the file it names. False when the
-// file or its folder refuses the write (a read-only file, a missing folder, a full disk); the old
-// contents are then untouched.
+// permissions and owner; a symbolic link of that name is replaced by the new file, and the file it
+// named stays as it was. False when the file or its folder refuses the write (a read-only file, a
+// missing folder, a full disk) or something other than a file stands there (a folder); the old
+// contents are then untouched and errno tells why.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+// The kind of file a writer makes, known by the first bytes of a file of it, so that a slip of the
+// name (a table given as the place of a printed form) never destroys another kind of file.
+struct FileKind {
+  const char* description;  // for messages: "PDF-документ"
+  bool (*matches)(std::string_view firstBytes);
+};
+
+// How many first bytes of a file a FileKind looks at, at most.
+inline constexpr size_t kKindProbeBytes = 512;
+
+// Raises IoError naming the file unless a file of this kind may be written at `path`: nothing
+// stands there, or a symbolic link (it would be replaced, never followed), or a regular file that
+// is empty or of this kind, and the folder exists. Changes nothing.
+void CheckReplaceable(const std::filesystem::path& path, const FileKind& kind);
+
+// CheckReplaceable, then ReplaceFileContents; IoError "Unable to write to " and the file's name
+// when the write fails.
+void WriteFileOfKind(const std::filesystem::path& path, std::string_view bytes,
+                     const FileKind& kind);
 
 }  // namespace platform

@@ -372,8 +372,9 @@ TEST_F(ConditionsModelTest, EitherOfTwoEmployeesWithTheSameSurnameCanBeChosen) {
 }
 
 TEST_F(ConditionsModelTest, RefusedSettingsWriteKeepsTheDialogUnconfirmed) {
-  fs::create_directory(CompanyIni());  // a folder where the settings file should be
   const auto model = Shown();
+  fs::remove(CompanyIni());
+  fs::create_directory(CompanyIni());  // a folder where the settings file should be
   try {
     Confirm(*model);
     FAIL() << "no error";
