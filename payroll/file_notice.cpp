@@ -86,7 +86,8 @@ std::vector<std::string> FindingsOfText(const std::string& text) {
 }
 
 FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
-                                   const std::vector<std::string>& findings, QWidget* parent)
+                                   const std::optional<std::vector<std::string>>& findings,
+                                   QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Файл для банка"));
   auto* layout = new QVBoxLayout(this);
@@ -94,10 +95,12 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
       QStringLiteral("Создан файл для банка:\n%1").arg(QString::fromStdString(nativePath)), this);
   created->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(created);
-  auto* count = new QLabel(CountText(findings.size()), this);
-  count->setObjectName(QStringLiteral("LabelFindings"));
-  layout->addWidget(count);
-  if (!findings.empty()) {
+  if (findings) {
+    auto* count = new QLabel(CountText(findings->size()), this);
+    count->setObjectName(QStringLiteral("LabelFindings"));
+    layout->addWidget(count);
+  }
+  if (findings && !findings->empty()) {
     list_ = new CopyingList(this, [this] { CopyFindings(); });
     list_->setObjectName(QStringLiteral("ListFindings"));
     list_->setAccessibleName(QStringLiteral("Замечания"));
@@ -106,7 +109,7 @@ FileNoticeDialog::FileNoticeDialog(const std::string& nativePath,
     list_->setWordWrap(true);
     list_->setResizeMode(QListView::Adjust);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const std::string& finding : findings) list_->addItem(QString::fromStdString(finding));
+    for (const std::string& finding : *findings) list_->addItem(QString::fromStdString(finding));
     layout->addWidget(list_, 1);
     copy_ = new QPushButton(QStringLiteral("Копировать замечания"), this);
     copy_->setObjectName(QStringLiteral("ButtonCopyFindings"));
@@ -137,7 +140,8 @@ void FileNoticeDialog::CopyFindings() const {
   QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void AnnounceBankFile(const std::string& path, const std::vector<std::string>& findings) {
+void AnnounceBankFile(const std::string& path,
+                      const std::optional<std::vector<std::string>>& findings) {
   if (!CanShowWindows()) {
     PrintNotice(path);
     return;

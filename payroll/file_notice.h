@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,20 @@ class QPushButton;
 namespace payroll {
 
 // path: the full name of the file, as the program writes it; findings: one a line, none for a
-// file that passed the check.
-void AnnounceBankFile(const std::string& path, const std::vector<std::string>& findings);
+// file that passed the check, nothing at all for a file that was not checked.
+void AnnounceBankFile(const std::string& path,
+                      const std::optional<std::vector<std::string>>& findings);
 
 // The findings as the program hands them over, "\n" between them; empty lines are dropped.
 std::vector<std::string> FindingsOfText(const std::string& text);
 
-// "Файл для банка": the file, the count of findings and their list, a button that copies them
-// (the chosen ones, or all when none is chosen), and Yes and No to opening the folder.
+// "Файл для банка": the file, the count of findings and their list (for a checked file), a button
+// that copies them (the chosen ones, or all when none is chosen), and Yes and No to opening the
+// folder.
 class FileNoticeDialog : public QDialog {
  public:
-  FileNoticeDialog(const std::string& nativePath, const std::vector<std::string>& findings,
+  FileNoticeDialog(const std::string& nativePath,
+                   const std::optional<std::vector<std::string>>& findings,
                    QWidget* parent = nullptr);
 
   QListWidget* FindingList() const { return list_; }

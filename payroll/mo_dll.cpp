@@ -132,7 +132,7 @@ unsigned char* zRegionName(const unsigned char* code, unsigned char* result) {
 }
 
 void CallAskFile(const unsigned char* path) {
-  Run([path] { payroll::AnnounceBankFile(TextOfShort(path), {}); });
+  Run([path] { payroll::AnnounceBankFile(TextOfShort(path), std::nullopt); });
 }
 
 void CallAskFileFindings(const unsigned char* path, const char* findings) {

@@ -58,11 +58,13 @@ TEST_F(FileNoticeTest, ShowsTheFileAndItsFindingsAndCopiesThem) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), kFindings[1] + "\n");
 }
 
-TEST_F(FileNoticeTest, AFileWithoutFindingsSaysSoAndHasNoList) {
-  payroll::FileNoticeDialog dialog("/demo/9038003z.XML", {});
-  EXPECT_EQ(LabelText(dialog, "LabelFindings"), QStringLiteral("Проверка файла: 0 замечаний"));
-  EXPECT_EQ(dialog.FindingList(), nullptr);
-  EXPECT_EQ(dialog.findChild<QListWidget*>(), nullptr);
+TEST_F(FileNoticeTest, AFileWithoutFindingsSaysSoAndAFileNotCheckedSaysNothingOfIt) {
+  payroll::FileNoticeDialog passed("/demo/9038003z.XML", std::vector<std::string>{});
+  EXPECT_EQ(LabelText(passed, "LabelFindings"), QStringLiteral("Проверка файла: 0 замечаний"));
+  EXPECT_EQ(passed.FindingList(), nullptr);
+  EXPECT_EQ(passed.findChild<QListWidget*>(), nullptr);
+  payroll::FileNoticeDialog unchecked("/demo/9038003z.XML", std::nullopt);
+  EXPECT_EQ(unchecked.findChild<QLabel*>(QStringLiteral("LabelFindings")), nullptr);
 }
 
 TEST(FindingsOfTextTest, OneFindingALineWithoutEmptyOnes) {
