@@ -28,8 +28,7 @@ ShortTextBuffer ShortTextOf(const std::string& text) {
 struct Exports {
   explicit Exports(const platform::SharedLibrary& library)
       : morvaDataModCreat(Find<decltype(&::MorvaDataModCreat)>(library, "MorvaDataModCreat")),
-        morvaDataModDestroy(
-            Find<decltype(&::MorvaDataModDestroy)>(library, "MorvaDataModDestroy")),
+        morvaDataModDestroy(Find<decltype(&::MorvaDataModDestroy)>(library, "MorvaDataModDestroy")),
         spisGoTo(Find<decltype(&::SpisGoTo)>(library, "SpisGoTo")),
         makeListSumNY(Find<decltype(&::MakeListSumNY_OnHalf)>(library, "MakeListSumNY_OnHalf")),
         getListSumNY(Find<decltype(&::GetListSumNY)>(library, "GetListSumNY")),
@@ -38,6 +37,7 @@ struct Exports {
         selectKodYder(Find<decltype(&::SelectKodYder)>(library, "SelectKodYder")),
         zRegionName(Find<decltype(&::zRegionName)>(library, "zRegionName")),
         callAskFile(Find<decltype(&::CallAskFile)>(library, "CallAskFile")),
+        callAskFileFindings(Find<decltype(&::CallAskFileFindings)>(library, "CallAskFileFindings")),
         confirmSpisUnic(Find<decltype(&::MoConfirmSpisUnic)>(library, "MoConfirmSpisUnic")),
         lastError(Find<decltype(&::MoLastError)>(library, "MoLastError")) {}
 
@@ -56,6 +56,7 @@ struct Exports {
   decltype(&::SelectKodYder) selectKodYder;
   decltype(&::zRegionName) zRegionName;
   decltype(&::CallAskFile) callAskFile;
+  decltype(&::CallAskFileFindings) callAskFileFindings;
   decltype(&::MoConfirmSpisUnic) confirmSpisUnic;
   decltype(&::MoLastError) lastError;
 };
@@ -105,6 +106,14 @@ class LoadedLibrary final : public PayrollLibrary {
     call_.callAskFile(pathText.data());
     CheckLastError();
   }
+  void CallAskFileFindings(const std::string& path,
+                           const std::vector<std::string>& findings) override {
+    ShortTextBuffer pathText = ShortTextOf(path);
+    std::string lines;
+    for (const std::string& finding : findings) lines.append(finding).append("\n");
+    call_.callAskFileFindings(pathText.data(), platform::Utf8ToCp1251(lines).c_str());
+    CheckLastError();
+  }
   void ConfirmEmployee(const std::string& unic) override {
     ShortTextBuffer unicText = ShortTextOf(unic);
     call_.confirmSpisUnic(unicText.data());
@@ -114,8 +123,7 @@ class LoadedLibrary final : public PayrollLibrary {
  private:
   void CheckLastError() {
     const char* message = call_.lastError();
-    if (message != nullptr && *message != '\0')
-      throw PayrollError(platform::Cp1251ToUtf8(message));
+    if (message != nullptr && *message != '\0') throw PayrollError(platform::Cp1251ToUtf8(message));
   }
   template <typename Result>
   Result Checked(Result result) {

@@ -1,4 +1,4 @@
-// The payroll library as the bank module sees it: the ten services of Mo_dll in program text
+// The payroll library as the bank module sees it: the services of Mo_dll in program text
 // (UTF-8) and Money. The module reaches the library only through this interface, so tests give it
 // a scripted library; LoadPayrollLibrary() gives the real one.
 #pragma once
@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace amounts {
 
@@ -32,6 +33,12 @@ class PayrollLibrary {
   // Beyond the ten: after SpisGoTo, the library confirms that its current record holds the
   // employee with this UNIC (an error when not). A library that cannot tell accepts every one.
   virtual void ConfirmEmployee(const std::string& /*unic*/) {}
+  // The created file with what the bank's intake check found in it, one finding a line. A library
+  // without a notice of its own for them is handed the file alone.
+  virtual void CallAskFileFindings(const std::string& path,
+                                   const std::vector<std::string>& /*findings*/) {
+    CallAskFile(path);
+  }
 };
 
 // An error raised inside the payroll library, with the library's message.

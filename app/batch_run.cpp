@@ -1,22 +1,32 @@
 #include "app/batch_run.h"
 
 #include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/bank_main_run.h"
 #include "app/batch_user_interface.h"
 #include "app/entry.h"
 #include "app/start_up.h"
+#include "bankfile/intake_check.h"
 #include "common/run_mode.h"
 
 namespace app {
 namespace {
 
-// The library as the run uses it, noting whether it was handed an exchange file: only then has
-// the run done its work.
+// The library as the run uses it, noting whether it was handed an exchange file (only then has
+// the run done its work) and what the bank's intake check found in the file. Under --strict a
+// file with findings is not handed over.
 class ExchangeFileWatch : public amounts::PayrollLibrary {
  public:
-  explicit ExchangeFileWatch(amounts::PayrollLibrary& library) : library_(library) {}
+  ExchangeFileWatch(amounts::PayrollLibrary& library, bool strict)
+      : library_(library), strict_(strict) {}
   bool FileHandedOver() const { return handedOver_; }
+  bool FileChecked() const { return checked_; }
+  bool FileRefused() const { return refused_; }
+  const std::vector<std::string>& Findings() const { return findings_; }
 
   void MorvaDataModCreat() override { library_.MorvaDataModCreat(); }
   void MorvaDataModDestroy() override { library_.MorvaDataModDestroy(); }
@@ -38,11 +48,33 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
     library_.CallAskFile(path);
     handedOver_ = true;
   }
+  void CallAskFileFindings(const std::string& path,
+                           const std::vector<std::string>& findings) override {
+    checked_ = true;
+    findings_ = findings;
+    refused_ = strict_ && !findings.empty();
+    if (refused_) return;
+    library_.CallAskFileFindings(path, findings);
+    handedOver_ = true;
+  }
 
  private:
   amounts::PayrollLibrary& library_;
+  bool strict_;
   bool handedOver_ = false;
+  bool checked_ = false;
+  bool refused_ = false;
+  std::vector<std::string> findings_;
 };
+
+// "Проверка файла: N замечаний" and the findings, one a line, on standard error.
+void PrintFindings(const ExchangeFileWatch& watch, std::ostream& err) {
+  if (!watch.FileChecked()) return;
+  err << bankfile::FindingsCountLine(watch.Findings().size()) << '\n';
+  for (const std::string& finding : watch.Findings()) err << finding << '\n';
+  if (watch.FileRefused())
+    err << "Файл для банка не передан библиотеке зарплаты: в нём есть замечания (--strict)\n";
+}
 
 bool ParseWholeNumber(const std::string& text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -81,6 +113,10 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
       command.timings = true;
       continue;
     }
+    if (args[i] == "--strict") {
+      command.strict = true;
+      continue;
+    }
     if (args[i].starts_with("--")) return Bad("неизвестный ключ " + args[i]);
     positional.push_back(args[i]);
   }
@@ -96,11 +132,13 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
 
 std::string BatchUsage() {
   return "Использование: bank-batch РЕЖИМ [ЗАПИСЬ] [--pdf ФАЙЛ] [--wait СЕКУНДЫ] [--timings]\n"
+         "                  [--strict]\n"
          "\n"
          "Выполняет работу режима на установке в папке программы без окон: условия\n"
          "подготовки берутся из настроек фирмы такими, какими их показал бы диалог,\n"
          "создаётся файл для банка, а печатная форма тем временем записывается\n"
-         "в PDF.\n"
+         "в PDF. Файл для банка проверяется так, как его проверит банк при приёме:\n"
+         "\"Проверка файла: N замечаний\" и замечания выводятся в поток ошибок.\n"
          "\n"
          "  РЕЖИМ       REESTR_BANK, OPEN_BANK или REMAKE_BANK\n"
          "  ЗАПИСЬ      номер записи текущего сотрудника в SPIS.DBF (по умолчанию 1)\n"
@@ -109,9 +147,10 @@ std::string BatchUsage() {
          "  --wait СЕКУНДЫ  сколько ждать, пока закончится другой расчёт в этой же папке\n"
          "              (по умолчанию 120)\n"
          "  --timings   вывести в поток ошибок время подготовки формы, PDF и файла для банка\n"
+         "  --strict    файл с замечаниями не передавать библиотеке зарплаты (код 1)\n"
          "\n"
          "Код завершения: 0 - файл для банка создан и печатная форма записана;\n"
-         "1 - ошибка или файл не создан;\n"
+         "1 - ошибка, файл не создан или (с --strict) в нём есть замечания;\n"
          "2 - неверная командная строка.\n";
 }
 
@@ -128,12 +167,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kBatchBadCommandLine;
   }
   BatchUserInterface ui(out, err, command.pdfPath, std::chrono::seconds(command.waitSeconds));
-  bool handedOver = false;
+  std::unique_ptr<amounts::PayrollLibrary> library;
+  std::optional<ExchangeFileWatch> watch;
   const int code = ExitCodeOf(ui, [&] {
     Globals globals = StartUp(programDir, now);
-    const std::unique_ptr<amounts::PayrollLibrary> library = loadLibrary();
-    ExchangeFileWatch watch(*library);
-    RunContext run{globals, watch, ui, nullptr};
+    library = loadLibrary();
+    watch.emplace(*library, command.strict);
+    RunContext run{globals, *watch, ui, nullptr};
     // Declared after the run: the painter stops before the run's lock on the folder goes.
     const struct FormPainted {
       BatchUserInterface& ui;
@@ -141,11 +181,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } formPainted{ui};
     BankMainRun(command.recNo, command.runMode, run);
     ui.FinishPrintedForm();
-    handedOver = watch.FileHandedOver();
   });
+  if (watch) PrintFindings(*watch, err);
   if (command.timings) err << ui.TimingsLine(std::chrono::steady_clock::now()) << '\n';
   if (code != 0) return kBatchFailed;
-  return handedOver ? kBatchDone : kBatchFailed;
+  return watch && watch->FileHandedOver() ? kBatchDone : kBatchFailed;
 }
 
 }  // namespace app

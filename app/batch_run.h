@@ -16,7 +16,8 @@
 
 namespace app {
 
-// Exit codes: the exchange file was made; an error, or no exchange file; a bad command line.
+// Exit codes: the exchange file was made (and handed over); an error, no exchange file, or under
+// --strict a file with findings; a bad command line.
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchFailed = 1;
 inline constexpr int kBatchBadCommandLine = 2;
@@ -27,11 +28,13 @@ struct BatchCommand {
   int recNo = 1;
   std::string pdfPath;    // absolute; empty for the program folder's "ved.pdf"
   bool timings = false;   // --timings: how long the parts of the run took, on standard error
+  bool strict = false;    // --strict: a file with findings is not handed over, exit code 1
   int waitSeconds = 120;  // --wait: how long to wait for another run in the same folder
   std::string error;      // what is wrong with a bad command line
 };
 
-// MODE [RECORD] [--pdf FILE] [--wait SECONDS] [--timings], or --help. A relative FILE is taken from
+// MODE [RECORD] [--pdf FILE] [--wait SECONDS] [--timings] [--strict], or --help. A relative FILE is
+// taken from
 // `currentDir`, since the run changes the current folder.
 BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
                                    const std::filesystem::path& currentDir);

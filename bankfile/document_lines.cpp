@@ -31,7 +31,8 @@ std::string ContractAttributes(amounts::RunContext& context) {
   const std::string companyName =
       common::ReplaceChar(DocumentText(firma.Table(), "NAME"), U'"', U' ');
   return Attribute("ДатаФормирования", SettingsDate(ini, "Main", "iDateSost")) +
-         Attribute("НомерДоговора", DocumentSetting(ini, kBankSection, "sKodFirm", "NNNN")) +
+         Attribute("НомерДоговора",
+                   DocumentSetting(ini, kBankSection, "sKodFirm", std::string(kNoContractNumber))) +
          Attribute("ДатаДоговора", SettingsDate(ini, kBankSection, "iDateDog")) +
          Attribute("НаименованиеОрганизации", companyName) +
          Attribute("ИНН", DocumentText(firma.Table(), "INN")) +

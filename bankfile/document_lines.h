@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "amounts/run_context.h"
+#include "bankfile/document_words.h"
 #include "platform/profile_file.h"
 #include "xbase/date.h"
 
@@ -14,8 +15,6 @@ namespace bankfile {
 
 // The bank's own settings section: "Bank" followed by the bank key of the run, "Sber".
 inline constexpr std::string_view kBankSection = "BankSber";
-// Written in place of a card account that the employee's bank details do not hold.
-inline constexpr std::string_view kNoAccount = "Не указан № для БИК";
 
 // A value of an element or attribute that no XML 1.0 document can carry, met where the value was
 // not taken through the checks of document_text.h (a card account, a region's name); the employee

@@ -131,6 +131,15 @@ TEST_F(LinkedLibraryTest, TheFileNoticeGoesToStandardOutputWithoutADisplayWithIt
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + native + "\n");
 }
 
+// Where no window can be answered, whoever runs the program prints the findings himself.
+TEST_F(LinkedLibraryTest, TheFileWithItsFindingsIsAnnouncedByItsPathWithoutADisplay) {
+  const std::string path = installation_.ProgramDir() + "bank\\0000_1z.XML";
+  testing::internal::CaptureStdout();
+  library_->CallAskFileFindings(path, {"строка 5, Нпп 1 Ёлкин, Сумма: сумма 0.00 не больше нуля"});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Файл для банка: " + installation_.ProgramDir() + "bank/0000_1z.XML\n");
+}
+
 TEST_F(LinkedLibraryTest, ALongPathIsCutToAShortText) {
   const std::string path = "/" + std::string(300, 'x') + "Ж.XML";
   testing::internal::CaptureStdout();
