@@ -44,16 +44,22 @@ inline std::vector<std::string> ExchangeFilesIn(const fs::path& folder) {
   return found;
 }
 
+// Every table and index file of `before` is there with the same bytes (index files the module
+// creates when missing may have joined them).
+inline void ExpectUnchanged(const Bytes& before) {
+  for (const auto& [path, bytes] : before) {
+    EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(testsupport::ReadFile(path) == bytes) << path << " changed";
+  }
+}
+
 // Runs the batch program on the damaged installation and checks what every fault must keep.
 inline Outcome RunChecked(const DemoInstallation& demo, const fs::path& exchangeFolder,
                           const std::string& args = "REESTR_BANK 1") {
   const Bytes before = TablesAndIndexes(demo.Root());
   const Outcome run = demo.Batch(args);
   EXPECT_NE(run.exitCode, -1) << "the program crashed or hung\n" << run.err;
-  for (const auto& [path, bytes] : before) {
-    EXPECT_TRUE(fs::exists(path)) << path;
-    EXPECT_TRUE(testsupport::ReadFile(path) == bytes) << path << " changed";
-  }
+  ExpectUnchanged(before);
   EXPECT_EQ(ExchangeFilesIn(exchangeFolder), std::vector<std::string>{});
   EXPECT_TRUE(PathAfter(run.out, "Файл для банка: ").empty()) << run.out;
   return run;

@@ -34,7 +34,7 @@ inline void PatchField(const fs::path& table, uint32_t recNo, std::string_view f
                        std::string_view value) {
   xbase::Table t;
   t.Open(table);
-  const xbase::FieldDef& def = t.Fields().Fields()[t.FieldIndex(field)];
+  const xbase::FieldDef def = t.Fields().Fields()[t.FieldIndex(field)];
   t.Close();
   std::string bytes = testsupport::ReadFile(table);
   std::string stored = platform::Utf8ToCp866(value);
