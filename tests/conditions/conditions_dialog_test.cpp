@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,8 +197,17 @@ TEST_F(ConditionsDialogTest, RulesEnableTheLookupsAsItemsAreChosen) {
   EXPECT_FALSE(Child<QComboBox>("DBLookComboSpis")->isEnabled());
   EXPECT_EQ(model_->RadioGroupFilSpis(), 1);
 
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-  QCoreApplication::sendEvent(shop, &leave);
+  // Its own open list takes the focus without leaving the lookup; another control leaves it.
+  QApplication::setActiveWindow(dialog_.get());
+  shop->setFocus();
+  shop->showPopup();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shop->isEnabled());
+  shop->hidePopup();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shop->isEnabled());
+  Child<QLineEdit>("EditNomReestr")->setFocus();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(shop->isEnabled());
 
   ClickItem("RadioGroupVidNY", 1);

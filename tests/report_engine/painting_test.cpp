@@ -84,4 +84,30 @@ TEST(Painting, TextsStayInsideTheirBoxesWhetherTheyFitOrNot) {
   }
 }
 
+// The printer's unprintable margins: a form already inside the printable area prints as it is;
+// one that reaches into a margin moves in, and shrinks only when it is wider than the area.
+TEST(PrintPlacement, KeepsTheFormInsideThePrintableArea) {
+  const auto form = [](double left, double top, double width, double height) {
+    report::PreparedReport prepared;
+    prepared.pages.push_back({210, 297, {}, {{left, top, left + width, top, 0.2}}});
+    prepared.pages.back().texts.push_back({{left, top, width, height}, "Текст", {}, {}, {}, true});
+    return prepared;
+  };
+  const QMarginsF margins(5, 5, 5, 5);
+  EXPECT_EQ(report::PlaceOnPrinter(form(14.4, 8.9, 180, 200), margins), report::PrintPlacement{});
+  EXPECT_EQ(report::PlaceOnPrinter(form(14.4, 8.9, 180, 200), QMarginsF()),
+            report::PrintPlacement{});
+
+  const report::PrintPlacement moved = report::PlaceOnPrinter(form(20, 0, 180, 100), margins);
+  EXPECT_DOUBLE_EQ(moved.scale, 1);
+  EXPECT_DOUBLE_EQ(moved.offsetX, 0);
+  EXPECT_NEAR(moved.offsetY, 5.1, 1e-9);  // the rule's half width lies above the text's top
+
+  const report::PrintPlacement shrunk = report::PlaceOnPrinter(form(0, 0, 210, 297), margins);
+  EXPECT_LT(shrunk.scale, 1);
+  EXPECT_NEAR(shrunk.offsetX + shrunk.scale * -0.1, 5, 1e-9);
+  EXPECT_LE(shrunk.offsetY + shrunk.scale * 297, 292 + 1e-9);
+  EXPECT_GE(shrunk.offsetY + shrunk.scale * -0.1, 5 - 1e-9);
+}
+
 }  // namespace
