@@ -35,11 +35,10 @@ void PagesView::SetReport(const PreparedReport* report) {
 }
 
 void PagesView::SetZoom(ZoomMode mode, double percent) {
-  const int page = CurrentPage();
   mode_ = mode;
   percent_ = std::clamp(percent, kMinScale, kMaxScale);
   Relayout();
-  ShowPage(page);
+  ShowPage(readPage_);
 }
 
 int PagesView::PageCount() const {
@@ -92,7 +91,10 @@ int PagesView::ContentWidth() const {
 }
 
 int PagesView::CurrentPage() const {
-  // The page that holds the line a third down the view: the one being read.
+  if (showing_ || PageCount() == 0) return readPage_;
+  // A page brought to the top of the view; else the page that holds the line a third down the
+  // view, the one being read.
+  if (verticalScrollBar()->value() == PageTop(readPage_) - kGap) return readPage_;
   const int line = verticalScrollBar()->value() + viewport()->height() / 3;
   int page = 0;
   while (page + 1 < PageCount() && PageTop(page + 1) - kGap <= line) ++page;
@@ -101,7 +103,10 @@ int PagesView::CurrentPage() const {
 
 void PagesView::ShowPage(int index) {
   index = std::clamp(index, 0, std::max(PageCount() - 1, 0));
+  showing_ = true;
   verticalScrollBar()->setValue(PageTop(index) - kGap);
+  showing_ = false;
+  readPage_ = index;
   viewport()->update();
   if (changed) changed();
 }
@@ -141,9 +146,8 @@ void PagesView::paintEvent(QPaintEvent* event) {
 
 void PagesView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  const int page = CurrentPage();
   Relayout();
-  if (mode_ != ZoomMode::Percent) ShowPage(page);
+  if (mode_ != ZoomMode::Percent) ShowPage(readPage_);
 }
 
 void PagesView::keyPressEvent(QKeyEvent* event) {
@@ -180,6 +184,7 @@ void PagesView::wheelEvent(QWheelEvent* event) {
 }
 
 void PagesView::scrollContentsBy(int, int) {
+  if (!showing_) readPage_ = CurrentPage();
   viewport()->update();
   if (changed) changed();
 }

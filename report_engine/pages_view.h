@@ -55,6 +55,9 @@ class PagesView : public QAbstractScrollArea {
   double scale_ = 1.0;
   int markedPage_ = -1, markedText_ = -1;
   int wheelTurn_ = 0;  // the part of a notch not yet turned into a page
+  // The page being read: kept while the view is resized or zoomed, so the reader stays on it.
+  int readPage_ = 0;
+  bool showing_ = false;  // ShowPage is moving the view
 };
 
 }  // namespace report

@@ -4,11 +4,13 @@ the accessibility tree; what it stored and made is then checked, and every step 
 screenshot.
 
 usage: drive_windows.py BUILD_DIR SOURCE_DIR OUT_DIR
+(WINDOW_TESTS_ONLY=title runs one scenario: "register", "viewer", "error box", "skin 2", ...)
 """
 
 import datetime
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -130,6 +132,14 @@ def stop_started():
             process.wait()
 
 
+def check_tables_kept(check, inst, before):
+    """Every table and index that was there before the run is byte-identical (the module only
+    adds the indexes it finds missing)."""
+    after = inst.tables()
+    changed = [os.path.relpath(p, inst.root) for p, digest in before.items() if after.get(p) != digest]
+    check.that(not changed, "every payroll table is byte-identical afterwards %s" % changed)
+
+
 def ended(process, timeout=20):
     try:
         return process.wait(timeout)
@@ -182,6 +192,10 @@ def scenario_register(build, source, out, screen, check):
     """REESTR_BANK with the mouse: lookups, month, calendar, notices, preview, question, file."""
     inst = Installation(build, source, os.path.join(out, "register"))
     inst.set_company("Main", "bFRView", "0")  # the built-in preview
+    # No department, bank or kind chosen yet: the lookups start empty.
+    inst.set_company("Main", "sShop", "")
+    inst.set_company("Bank", "sBikMan", "")
+    inst.set_company("Vedom", "sVidNY", "")
     before = inst.tables()
     bank = inst.start("REESTR_BANK", "1")
     dialog = d.wait_window(DIALOG)
@@ -234,11 +248,13 @@ def scenario_register(build, source, out, screen, check):
             check.that(False, "%s opens the employee list" % keys[0])
         screen.key("Escape")
     # Leaving the lookup for another control disables it, its value kept.
-    screen.click(shop_item)
-    screen.click(one_item)
+    kept = d.text_of(employee)
     screen.key("Tab")
     time.sleep(0.3)
+    check.that(not d.enabled(employee) and d.text_of(employee) == kept,
+               "Tab out of the employee lookup disables it and keeps %r" % kept)
     screen.click(shop_item)
+    check.that(d.enabled(shop), "choosing «Отдел №» again enables the department lookup")
 
     # The month from its list.
     month_box = next(b for b in d.find_all(dialog, "combo box") if d.text_of(b) in MONTHS)
@@ -271,8 +287,8 @@ def scenario_register(build, source, out, screen, check):
     screen.click(d.find_one(dialog, "page tab", "Условия подготовки"))
 
     press_button(screen, dialog, "OK")
-    preview = d.wait_window(PREVIEW, 30)
-    check_preview(screen, check, preview)
+    d.wait_window(PREVIEW, 30)
+    screen.shot("preview-department")
     screen.key("Escape")
 
     question = d.wait_window(QUESTION, 15)
@@ -302,10 +318,17 @@ def scenario_register(build, source, out, screen, check):
     made = [f for f in os.listdir(folder) if f.upper().endswith(".XML")] if os.path.isdir(folder) \
         else []
     check.that(len(made) == 1, "one exchange file made (%s)" % made)
-    check.that(inst.tables() == before, "every payroll table is byte-identical afterwards")
+    check_tables_kept(check, inst, before)
 
 
-def check_preview(screen, check, preview):
+def scenario_preview(build, source, out, screen, check):
+    """The preview of a register of three pages: the keys and the wheel on the pages, the zoom."""
+    inst = Installation(build, source, os.path.join(out, "preview"), employees=90)
+    inst.set_company("Main", "bFRView", "0")
+    bank = inst.start("REESTR_BANK", "1")
+    d.wait_window(DIALOG)
+    screen.key("Return")  # OK has the focus when the dialog opens
+    preview = d.wait_window(PREVIEW, 30)
     pages = d.find_one(preview, None, "Страницы")
     label = lambda: " ".join(d.name(n) for n in d.find_all(preview, "label"))
     screen.shot("preview-page-width")
@@ -317,14 +340,21 @@ def check_preview(screen, check, preview):
     screen.wheel(pages, 12)
     check.that("Страница 1 из" not in label(), "the wheel scrolls into the next page (%s)" % label())
     screen.key("Home")
-    zoom = d.find_one(preview, "combo box", "Масштаб")
+    zoom = d.find_all(preview, "combo box")[0]
     screen.click(zoom)
     pick_from_open_list(screen, wanted="Страница целиком")
     screen.shot("preview-whole-page")
     screen.wheel(pages, 1)
     check.that("Страница 2 из" in label(), "a wheel notch turns a whole page (%s)" % label())
     screen.key("End")
+    shown = re.search(r"Страница (\d+) из (\d+)", label())
+    check.that(shown is not None and shown.group(1) == shown.group(2) and int(shown.group(2)) >= 3,
+               "End goes to the last of three or more pages (%s)" % label())
     screen.shot("preview-last-page")
+    screen.key("Escape")
+    question = d.wait_window(QUESTION, 15)
+    screen.click(d.find_one(question, "push button", "Нет"))
+    check.that(ended(bank) == 0, "the run ends with exit code 0")
 
 
 def scenario_viewer(build, source, out, screen, check):
@@ -361,13 +391,13 @@ def scenario_error(build, source, out, screen, check):
     check.that("::" not in text and "FIRMA" in text.upper(),
                "the error box names the table without a C++ type (%s)" % text[:120])
     try:
-        screen.click(d.find_one(box, "push button", "Подробнее"))
+        screen.click(d.find_one(box, None, "Подробнее"))
         screen.shot("error-box-details")
     except d.DriveError:
         check.that(False, "the error box has a «Подробнее» button")
     press_button(screen, box, "OK")
     check.that(ended(bank) == 1, "the run ends with exit code 1")
-    check.that(inst.tables() == before, "the damaged installation's tables are unchanged")
+    check_tables_kept(check, inst, before)
 
 
 def scenario_skin_tour(build, source, out, screen, check, skin):
@@ -389,14 +419,19 @@ def scenario_skin_tour(build, source, out, screen, check, skin):
     press_button(screen, dialog, "OK")
     preview = d.wait_window(PREVIEW, 30)
     screen.shot("skin%d-preview-page-width" % skin)
-    screen.click(d.find_one(preview, "combo box", "Масштаб"))
-    pick_from_open_list(screen, wanted="Страница целиком")
-    screen.shot("skin%d-preview-whole-page" % skin)
+    screen.click(d.find_all(preview, "combo box")[0])
+    zooms = [d.name(i) for i in d.popup_items()]
+    check.that("Страница целиком" in zooms, "skin %d: the zoom offers the whole page" % skin)
+    if "Страница целиком" in zooms:
+        pick_from_open_list(screen, wanted="Страница целиком")
+        screen.shot("skin%d-preview-whole-page" % skin)
+    else:
+        screen.key("Escape")
     screen.key("Escape")
     question = d.wait_window(QUESTION, 15)
     screen.shot("skin%d-question" % skin)
     check.that(button_names(question) == ["Да", "Нет"],
-               "skin %d: the question's buttons are Да and Нет" % skin)
+               "skin %d: the question's buttons are Да and Нет (%s)" % (skin, button_names(question)))
     screen.click(d.find_all(question, "push button")[-1])
     ended(bank)
 
@@ -405,11 +440,15 @@ def main():
     build, source, out = sys.argv[1:4]
     screen = d.Screen(os.path.join(out, "screenshots"))
     check = Check()
-    scenarios = [("register", scenario_register), ("viewer", scenario_viewer),
+    scenarios = [("register", scenario_register), ("preview", scenario_preview),
+                 ("viewer", scenario_viewer),
                  ("error box", scenario_error)]
     scenarios += [("skin %d" % n, lambda *a, n=n: scenario_skin_tour(*a, skin=n))
                   for n in range(0, 5)]
+    only = os.environ.get("WINDOW_TESTS_ONLY")  # e.g. "register" while mending one scenario
     for title, scenario in scenarios:
+        if only and title != only:
+            continue
         print("%s:" % title, flush=True)
         started = time.time()
         try:
