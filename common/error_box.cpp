@@ -36,8 +36,8 @@ std::unique_ptr<QDialog> MakeErrorBox(const std::string& caption, const std::str
   detail->setMinimumHeight(90);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
-  QPushButton* more = buttons->addButton(QString::fromUtf8(kDetailsButtonText),
-                                         QDialogButtonBox::ActionRole);
+  QPushButton* more =
+      buttons->addButton(QString::fromUtf8(kDetailsButtonText), QDialogButtonBox::ActionRole);
   more->setObjectName("ErrorDetailsButton");
   more->setCheckable(true);
   more->setAutoDefault(false);

@@ -354,6 +354,8 @@ QWidget* TFormYslBnk::BuildIspListGroup() {
   auto* clear = new QToolButton;
   clear->setObjectName("SpeedButton1");
   clear->setText(QStringLiteral("X"));
+  // A small square button, as it stands beside the lookup: the page's width goes to the values.
+  clear->setFixedWidth(clear->fontMetrics().height() + 12);
   connect(clear, &QToolButton::clicked, this, [this] {
     model_.ClearIspList();
     Refresh();

@@ -45,7 +45,8 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
     if (!object.stretch) continue;
     const RectMm& box = boxes.back();
     double& growth = growths[{box.top, box.top + box.height}];
-    const double needed = TextHeightMm(printed.back(), object.font, box.width, object.wordWrap, fonts);
+    const double needed =
+        TextHeightMm(printed.back(), object.font, box.width, object.wordWrap, fonts);
     growth = std::max(growth, needed - box.height);
   }
   double total = 0;
@@ -66,8 +67,8 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
     rect.top += shiftAt(boxes[i].top);
     AddFrame(object.frame, rect, laid.lines);
     if (printed[i].empty()) continue;
-    PreparedText text{rect,          std::move(printed[i]), object.font, object.hAlign,
-                      object.vAlign, object.wordWrap};
+    PreparedText text{rect,          std::move(printed[i]), object.font,
+                      object.hAlign, object.vAlign,         object.wordWrap};
     if (!object.stretch) FitIntoBox(text, fonts);
     laid.texts.push_back(std::move(text));
   }

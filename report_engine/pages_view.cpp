@@ -133,8 +133,7 @@ void PagesView::paintEvent(QPaintEvent* event) {
     painter.save();
     painter.translate(paper.topLeft());
     painter.setClipRect(QRect(QPoint(0, 0), paper.size()));
-    if (i == markedPage_ && markedText_ >= 0 &&
-        markedText_ < static_cast<int>(page.texts.size())) {
+    if (i == markedPage_ && markedText_ >= 0 && markedText_ < static_cast<int>(page.texts.size())) {
       const RectMm& r = page.texts[markedText_].rect;
       painter.fillRect(QRectF(r.left * perMm, r.top * perMm, r.width * perMm, r.height * perMm),
                        QColor(255, 240, 120));

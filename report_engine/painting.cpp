@@ -107,13 +107,15 @@ PrintPlacement PlaceOnPrinter(const PreparedReport& report, const QMarginsF& unp
   const QRectF printable = QRectF(0, 0, paper.width, paper.height) - unprintableMm;
   if (printable.contains(printed)) return {};
   PrintPlacement placement;
-  placement.scale = std::min({1.0, printable.width() / printed.width(),
-                              printable.height() / printed.height()});
+  placement.scale =
+      std::min({1.0, printable.width() / printed.width(), printable.height() / printed.height()});
   const double s = placement.scale;
-  placement.offsetX = PlacedStart(s * printed.left(), s * printed.width(), printable.left(),
-                                  printable.right()) - s * printed.left();
-  placement.offsetY = PlacedStart(s * printed.top(), s * printed.height(), printable.top(),
-                                  printable.bottom()) - s * printed.top();
+  placement.offsetX =
+      PlacedStart(s * printed.left(), s * printed.width(), printable.left(), printable.right()) -
+      s * printed.left();
+  placement.offsetY =
+      PlacedStart(s * printed.top(), s * printed.height(), printable.top(), printable.bottom()) -
+      s * printed.top();
   return placement;
 }
 

@@ -116,9 +116,8 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 
 void PreviewWindow::Refresh() {
   if (!pageLabel_ || !view_) return;
-  pageLabel_->setText(QString(" Страница %1 из %2 ")
-                          .arg(PageCount() ? CurrentPage() + 1 : 0)
-                          .arg(PageCount()));
+  pageLabel_->setText(
+      QString(" Страница %1 из %2 ").arg(PageCount() ? CurrentPage() + 1 : 0).arg(PageCount()));
   if (!zoomBox_) return;
   const QSignalBlocker quiet(zoomBox_);
   if (view_->Mode() == ZoomMode::PageWidth) {
@@ -204,8 +203,8 @@ void PreviewWindow::OpenClicked() {
 
 void PreviewWindow::SaveClicked() {
   QString filter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), {}, SaveFilters(),
-                                              &filter);
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), {}, SaveFilters(), &filter);
   if (path.isEmpty()) return;
   try {
     SaveFile(path, KindOfFilter(filter) == SavedFileKind::Pdf);

@@ -9,8 +9,7 @@ const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 }  // namespace
 
 SaveTarget ChooseSaveTarget(const QString& path, SavedFileKind chosen) {
-  if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-    return {path, SavedFileKind::Pdf};
+  if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return {path, SavedFileKind::Pdf};
   if (path.endsWith(QStringLiteral(".frp"), Qt::CaseInsensitive))
     return {path, SavedFileKind::Prepared};
   return {path + (chosen == SavedFileKind::Pdf ? QStringLiteral(".pdf") : QStringLiteral(".frp")),

@@ -56,8 +56,8 @@ LineBreaks BreakLines(QTextLayout& layout, double innerWidth, bool wordWrap, HAl
                     align);
 }
 
-constexpr double kFitSlack = 1e-3;    // layout units
-constexpr double kShrinkStep = 0.5;   // points
+constexpr double kFitSlack = 1e-3;   // layout units
+constexpr double kShrinkStep = 0.5;  // points
 const QChar kEllipsis(0x2026);
 
 double InnerWidth(const RectMm& box) {

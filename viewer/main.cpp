@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string programDir = platform::ExecutableDir();
-    common::ApplySkin(common::InstalledSkin(platform::ProfileFile(programDir + "MORVA.INI"),
-                                            programDir));
+    common::ApplySkin(
+        common::InstalledSkin(platform::ProfileFile(programDir + "MORVA.INI"), programDir));
   } catch (const std::exception&) {
     // Without its settings the viewer still shows the report, in the platform's look.
   }

@@ -53,9 +53,9 @@ TEST(HelpTexts, ConditionsPageExplainsEveryFieldThePersonSees) {
 
 TEST(HelpTexts, PreviewPageNamesItsKeysAndButtons) {
   const std::string page = common::HelpPageHtml(common::kPreviewHelpContext);
-  for (const char* words : {"PgDn", "PgUp", "Home", "End", "Ctrl+F", "Ctrl+P", "Esc", "По ширине",
-                            "Страница целиком", "Открыть", "Сохранить", "Документ PDF", "Печать",
-                            "Найти", "Закрыть"}) {
+  for (const char* words :
+       {"PgDn", "PgUp", "Home", "End", "Ctrl+F", "Ctrl+P", "Esc", "По ширине", "Страница целиком",
+        "Открыть", "Сохранить", "Документ PDF", "Печать", "Найти", "Закрыть"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;
   }
   EXPECT_EQ(common::HelpPageTitle(common::kPreviewHelpContext), "Просмотр печатной формы");

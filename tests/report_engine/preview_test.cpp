@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "report_engine/preview_window.h"
-#include "report_engine/saved_file_kind.h"
 #include "report_engine/report_error.h"
+#include "report_engine/saved_file_kind.h"
 #include "reporttest_fixture.h"
 #include "support/temp_dir.h"
 
@@ -47,10 +47,12 @@ TEST(PreviewWindow, OpensAtPageWidthAndFitsWholePages) {
   auto* pages = window.findChild<PagesView*>();
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(window.Mode(), ZoomMode::PageWidth);
-  const double pageWidthPx = window.Report().pages[0].width * window.Zoom() * pages->logicalDpiX() / 25.4;
+  const double pageWidthPx =
+      window.Report().pages[0].width * window.Zoom() * pages->logicalDpiX() / 25.4;
   EXPECT_NEAR(pageWidthPx, pages->viewport()->width() - 24, 2);
   window.SetZoom(ZoomMode::WholePage);
-  const double pageHeightPx = window.Report().pages[0].height * window.Zoom() * pages->logicalDpiX() / 25.4;
+  const double pageHeightPx =
+      window.Report().pages[0].height * window.Zoom() * pages->logicalDpiX() / 25.4;
   EXPECT_LE(pageHeightPx, pages->viewport()->height() - 23);
   // The keys turn the pages wherever the view stands.
   window.ShowPage(1);
@@ -81,8 +83,7 @@ TEST(SaveTarget, TheNameOrTheChosenTypeDecidesTheKind) {
         << c.name;
   }
   EXPECT_EQ(KindOfFilter(SaveFilters().split(QStringLiteral(";;")).at(1)), SavedFileKind::Pdf);
-  EXPECT_EQ(KindOfFilter(SaveFilters().split(QStringLiteral(";;")).at(0)),
-            SavedFileKind::Prepared);
+  EXPECT_EQ(KindOfFilter(SaveFilters().split(QStringLiteral(";;")).at(0)), SavedFileKind::Prepared);
 }
 
 TEST(PreviewWindow, SavesThePdfTypeUnderANameWithoutExtension) {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "forms_fixture.h"
+#include "platform/utf8.h"
 #include "report_engine/painting.h"
 #include "report_engine/rule_strokes.h"
-#include "platform/utf8.h"
 #include "report_engine/text_layout.h"
 #include "support/temp_dir.h"
 
@@ -68,8 +68,8 @@ TEST_P(FormsFitTest, EveryTextShowsWholeInsideItsBox) {
   bool nameShown = false;
   for (const report::PreparedPage& page : prepared.pages) {
     for (const report::PreparedText& text : page.texts) {
-      const double needed = report::TextHeightMm(text.text, text.font, text.rect.width,
-                                                 text.wordWrap, fonts);
+      const double needed =
+          report::TextHeightMm(text.text, text.font, text.rect.width, text.wordWrap, fonts);
       EXPECT_LE(needed, text.rect.height + 1e-3) << text.text;
       EXPECT_GE(text.font.size, report::kMinFontSize) << text.text;
       // The company name is never cut: its line grows.
@@ -107,7 +107,8 @@ TEST_P(FormsFitTest, PdfWordsLieInsideTheirBoxes) {
   firmName_ = LongCompanyName();
   const report::PreparedReport prepared = Prepare(GetParam(), LongNamedStaff(30));
   testsupport::TempDir dir;
-  const std::string pdf = (dir / "form.pdf").string();
+  // Kept beside the test for a person to look at (pdftoppm makes pictures of its pages).
+  const std::string pdf = std::string("forms-fit-") + FormName(GetParam()) + ".pdf";
   report::WritePdf(prepared, pdf);
   const std::string words = (dir / "words.html").string();
   ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + words + "'").c_str()), 0);
@@ -118,8 +119,8 @@ TEST_P(FormsFitTest, PdfWordsLieInsideTheirBoxes) {
   for (std::string line; std::getline(html, line);) {
     if (line.find("<page ") != std::string::npos) ++page;
     double xMin, yMin, xMax, yMax;
-    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin,
-                    &yMin, &xMax, &yMax) != 4)
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &xMin, &yMin, &xMax, &yMax) != 4)
       continue;
     ASSERT_GE(page, 0);
     const double cx = (xMin + xMax) / 2 * kMmPerPoint, cy = (yMin + yMax) / 2 * kMmPerPoint;

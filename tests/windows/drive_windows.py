@@ -401,11 +401,12 @@ def scenario_error(build, source, out, screen, check):
 
 
 def scenario_skin_tour(build, source, out, screen, check, skin):
-    """Each window once under a skin (0: none), for a person to look at."""
+    """Each window once under a skin (0: none), for a person to look at: the dialog's two pages
+    and its calendar, the printed form in the viewer at page width and whole page (the viewer is
+    the preview window), the final question, and an error box after the skin is on."""
     inst = Installation(build, source, os.path.join(out, "skin%d" % skin), employees=30)
     inst.set_global("Skin", "bFirstGamma", "0")
     inst.set_global("Skin", "iGamma", str(skin))
-    inst.set_company("Main", "bFRView", "0")
     bank = inst.start("REESTR_BANK", "1")
     dialog = d.wait_window(DIALOG)
     screen.shot("skin%d-dialog-conditions" % skin)
@@ -417,14 +418,14 @@ def scenario_skin_tour(build, source, out, screen, check, skin):
     screen.click(d.find_one(dialog, "page tab", "Дополнительные реквизиты"))
     screen.shot("skin%d-dialog-details" % skin)
     press_button(screen, dialog, "OK")
-    preview = d.wait_window(PREVIEW, 30)
-    screen.shot("skin%d-preview-page-width" % skin)
-    screen.click(d.find_all(preview, "combo box")[0])
+    viewer = d.wait_window(VIEWER, 30)
+    screen.shot("skin%d-viewer-page-width" % skin)
+    screen.click(d.find_all(viewer, "combo box")[0])
     zooms = [d.name(i) for i in d.popup_items()]
     check.that("Страница целиком" in zooms, "skin %d: the zoom offers the whole page" % skin)
     if "Страница целиком" in zooms:
         pick_from_open_list(screen, wanted="Страница целиком")
-        screen.shot("skin%d-preview-whole-page" % skin)
+        screen.shot("skin%d-viewer-whole-page" % skin)
     else:
         screen.key("Escape")
     screen.key("Escape")
@@ -434,6 +435,18 @@ def scenario_skin_tour(build, source, out, screen, check, skin):
                "skin %d: the question's buttons are Да and Нет (%s)" % (skin, button_names(question)))
     screen.click(d.find_all(question, "push button")[-1])
     ended(bank)
+
+    # BIK.DBF is opened with the dialog, after the skin is on: a damaged one ends the run.
+    for folder, _, files in os.walk(inst.root):
+        for f in files:
+            if f.upper() == "BIK.DBF":
+                with open(os.path.join(folder, f), "r+b") as table:
+                    table.truncate(20)
+    bank = inst.start("REESTR_BANK", "1")
+    box = d.wait_window("Банк", 30)
+    screen.shot("skin%d-error-box" % skin)
+    press_button(screen, box, "OK")
+    check.that(ended(bank) == 1, "skin %d: the error ends the run with exit code 1" % skin)
 
 
 def main():
