@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "report_engine/report_units.h"
 #include "report_engine/text_layout.h"
 
 namespace report {
@@ -12,6 +11,9 @@ namespace report {
 namespace {
 
 constexpr double kTolerance = 1e-6;  // mm
+// The templates' places are rounded to 0.1 mm from the report's own unit (about 0.28 mm): an object
+// meant to stand right below another may start up to 0.2 mm above the other's end.
+constexpr double kRoundingMm = 0.2;
 
 void AddFrame(const Frame& frame, const RectMm& r, std::vector<PreparedLine>& lines) {
   double right = r.left + r.width, bottom = r.top + r.height;
@@ -21,12 +23,8 @@ void AddFrame(const Frame& frame, const RectMm& r, std::vector<PreparedLine>& li
   if (frame.bottom) lines.push_back({r.left, bottom, right, bottom, frame.width});
 }
 
-// The object's box on the report's unit, edges rounded where they lie, so that neighbours that
-// share an edge keep sharing it.
-RectMm SnappedBox(const TextObject& object, double leftEdge) {
-  const double left = SnapMm(leftEdge + object.left), top = SnapMm(object.top);
-  return {left, top, SnapMm(leftEdge + object.left + object.width) - left,
-          SnapMm(object.top + object.height) - top};
+RectMm BoxOf(const TextObject& object, double leftEdge) {
+  return {leftEdge + object.left, object.top, object.width, object.height};
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
     context.RunScript(entry.script);
     printed.push_back(entry.memo.Print(context, entry.object->format));
     const TextObject& object = *entry.object;
-    boxes.push_back(SnappedBox(object, leftEdge));
+    boxes.push_back(BoxOf(object, leftEdge));
     if (!object.stretch) continue;
     const RectMm& box = boxes.back();
     double& growth = growths[{box.top, box.top + box.height}];
@@ -50,16 +48,16 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
     growth = std::max(growth, needed - box.height);
   }
   double total = 0;
-  for (auto& [line, growth] : growths) total += growth = growth > kTolerance ? SnapUpMm(growth) : 0;
+  for (const auto& [line, growth] : growths) total += growth;
   // What lies below a grown line moves down by its growth.
   const auto shiftAt = [&growths](double top) {
     double shift = 0;
     for (const auto& [line, growth] : growths)
-      if (line.second <= top + kTolerance) shift += growth;
+      if (line.second <= top + kRoundingMm + kTolerance) shift += growth;
     return shift;
   };
   LaidOutBand laid;
-  laid.height = SnapMm(band.band->height) + total;
+  laid.height = band.band->height + total;
   for (size_t i = 0; i < band.objects.size(); ++i) {
     const TextObject& object = *band.objects[i].object;
     RectMm rect = boxes[i];
@@ -76,7 +74,6 @@ LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double 
 }
 
 void PlaceBand(const LaidOutBand& band, double top, PreparedPage& page) {
-  top = SnapMm(top);
   for (PreparedText text : band.texts) {
     text.rect.top += top;
     page.texts.push_back(std::move(text));

@@ -64,8 +64,10 @@ double InnerWidth(const RectMm& box) {
   return (box.width - 2 * kPaddingX) * kUnitsPerMm;
 }
 
-double InnerHeight(const RectMm& box) {
-  return (box.height - 2 * kPaddingY) * kUnitsPerMm;
+// The height the lines may take: the whole box. The inner margin above and below is kept where
+// there is room; a line of a low box may use it, its glyphs still inside the frame.
+double LinesHeight(const RectMm& box) {
+  return box.height * kUnitsPerMm;
 }
 
 // Whether the text shows whole in the box at the font, without breaking a word.
@@ -76,7 +78,7 @@ bool ShowsWhole(const QString& text, const FontSpec& font, const RectMm& box, bo
       BreakLines(layout, InnerWidth(box), wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap,
                  HAlign::Left);
   return breaks.widest <= InnerWidth(box) + kFitSlack &&
-         breaks.height <= InnerHeight(box) + kFitSlack;
+         breaks.height <= LinesHeight(box) + kFitSlack;
 }
 
 QString Trimmed(QString line) {
@@ -100,7 +102,7 @@ QString CutToLines(const QString& text, const FontSpec& font, const RectMm& box,
   double height = 0;
   for (int i = 0; i < layout.lineCount(); ++i) {
     const QTextLine line = layout.lineAt(i);
-    if (!lines.isEmpty() && height + line.height() > InnerHeight(box) + kFitSlack) break;
+    if (!lines.isEmpty() && height + line.height() > LinesHeight(box) + kFitSlack) break;
     height += line.height();
     lines.append(Trimmed(text.mid(line.textStart(), line.textLength())));
   }
@@ -169,6 +171,8 @@ void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts) {
   if (text.vAlign == VAlign::Middle) top = box.center().y() - breaks.height / 2;
   if (text.vAlign == VAlign::Bottom)
     top = (r.top + r.height - kPaddingY) * kUnitsPerMm - breaks.height;
+  // Lines that need the inner margin take it rather than leave the box.
+  top = std::max(box.top(), std::min(top, box.bottom() - breaks.height));
   const QPointF origin((r.left + kPaddingX) * kUnitsPerMm, top);
   painter.setPen(Qt::black);
   // Most texts lie well inside their boxes: a clip for each would only cost time and bytes in a
