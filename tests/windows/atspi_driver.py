@@ -121,7 +121,7 @@ class Screen:
         subprocess.run(["import", "-window", "root", path], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.shots.append(path)
-        print("  screenshot", path, "%.1f" % time.time(), flush=True)
+        print("  screenshot", path, flush=True)
         return path
 
 
