@@ -351,11 +351,11 @@ QWidget* TFormYslBnk::BuildIspListGroup() {
 
   kindIspList_ = AddLookup("RxDBLookupComboIspList", 200, 8, &DialogFields::rxDBLookupComboIspList);
   kindIspList_->SetList(model_.KindRows());
+  // Narrower than the other lookups: the bank's details beside this group need the page's width.
+  kindIspList_->setMinimumContentsLength(5);
   auto* clear = new QToolButton;
   clear->setObjectName("SpeedButton1");
   clear->setText(QStringLiteral("X"));
-  // A small square button, as it stands beside the lookup: the page's width goes to the values.
-  clear->setFixedWidth(clear->fontMetrics().height() + 12);
   connect(clear, &QToolButton::clicked, this, [this] {
     model_.ClearIspList();
     Refresh();

@@ -281,6 +281,27 @@ def scenario_register(build, source, out, screen, check):
                d.text_of(date_edit) == register_date.strftime("%d.%m.%Y"),
                "the calendar set the next day (%s)" % d.text_of(date_edit))
 
+    # The folder browser and the help window: the platform's dialogs, in Russian.
+    folder_edit = next(e for e in d.find_all(dialog, "text") if d.text_of(e).startswith("/"))
+    x, y, w, h = d.extents(folder_edit)
+    screen.click_at(x + w - 10, y + h // 2)
+    browser = d.wait_for("the folder browser", lambda: next(
+        (win for win in d.windows() if d.showing(win) and d.name(win) not in (DIALOG, "")
+         and d.find_all(win, "push button")), None), 10)
+    screen.shot("folder-browser")
+    check.that(d.name(browser) != "Find Directory" and "Выбрать" in button_names(browser),
+               "the folder browser speaks Russian (%r, %s)" % (d.name(browser),
+                                                               button_names(browser)))
+    screen.key("Escape")
+    d.wait_gone(d.name(browser), 5)
+    press_button(screen, dialog, "Помощь")
+    help_window = d.wait_window("Условия подготовки документов для банка", 10)
+    screen.shot("help")
+    check.that(button_names(help_window) == ["Закрыть"],
+               "the help window closes with «Закрыть» (%s)" % button_names(help_window))
+    press_button(screen, help_window, button_names(help_window)[0])
+    d.wait_gone("Условия подготовки документов для банка", 5)
+
     # Page 2 and back.
     screen.click(d.find_one(dialog, "page tab", "Дополнительные реквизиты"))
     screen.shot("dialog-details")
