@@ -1,12 +1,13 @@
-// The payroll library as the bank module sees it: the ten services of Mo_dll in program text
+// The payroll library as the bank module sees it: the services of Mo_dll in program text
 // (UTF-8) and Money. The module reaches the library only through this interface, so tests give it
-// a scripted library; LinkedPayrollLibrary() is the real one.
+// a scripted library; LoadPayrollLibrary() gives the real one.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace amounts {
 
@@ -29,6 +30,15 @@ class PayrollLibrary {
   virtual void SelectKodYder() = 0;
   virtual std::string zRegionName(const std::string& code) = 0;
   virtual void CallAskFile(const std::string& path) = 0;
+  // Beyond the ten: after SpisGoTo, the library confirms that its current record holds the
+  // employee with this UNIC (an error when not). A library that cannot tell accepts every one.
+  virtual void ConfirmEmployee(const std::string& /*unic*/) {}
+  // The created file with what the bank's intake check found in it, one finding a line. A library
+  // without a notice of its own for them is handed the file alone.
+  virtual void CallAskFileFindings(const std::string& path,
+                                   const std::vector<std::string>& /*findings*/) {
+    CallAskFile(path);
+  }
 };
 
 // An error raised inside the payroll library, with the library's message.
@@ -37,8 +47,13 @@ class PayrollError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The library linked into the program (Mo_dll): every call converts texts to windows-1251 and
-// raises PayrollError with the library's message when the export reports one.
-std::unique_ptr<PayrollLibrary> LinkedPayrollLibrary();
+// The file of the payroll library, as it lies in the program folder.
+inline constexpr const char* kPayrollLibraryFile = "libMo_dll.so";
+
+// The payroll library Mo_dll, loaded from the program folder (ending with its separator), or, when
+// it is not there, from where the program was built to find it. Every call converts texts to
+// windows-1251 and raises PayrollError with the library's message when the export reports one.
+// PayrollError naming the file when it cannot be loaded or lacks an export.
+std::unique_ptr<PayrollLibrary> LoadPayrollLibrary(const std::string& programDir);
 
 }  // namespace amounts

@@ -31,7 +31,8 @@ void RunDriverWithModules(RunContext& run, int runMode) {
       rep.reset();
     }
   } modules;
-  modules.bank = std::make_unique<TDModBank>(run.globals, *run.dModSpis, run.library, run.ui);
+  modules.bank =
+      std::make_unique<TDModBank>(run.globals, *run.dModSpis, run.library, run.ui, run.runLock);
   modules.rep = std::make_unique<reports::TDModRep>();
   modules.bank->SetReportModule(modules.rep.get());
   modules.bank->PrepareBank(runMode);

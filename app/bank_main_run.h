@@ -7,6 +7,7 @@
 
 #include "amounts/payroll_library.h"
 #include "app/bank_module.h"
+#include "app/run_lock.h"
 #include "app/start_up.h"
 #include "app/user_interface.h"
 #include "data/table_module.h"
@@ -14,12 +15,14 @@
 namespace app {
 
 // What a run works with. The table module stays here after the run, as it lives until the
-// program ends.
+// program ends; so does the program folder's lock, taken at the confirmation of the conditions, so
+// that whatever the run still writes after the driver (the batch program's PDF) is covered.
 struct RunContext {
   Globals& globals;
   amounts::PayrollLibrary& library;
   UserInterface& ui;
   std::unique_ptr<data::TDModSpis> dModSpis;
+  RunLock runLock{globals.ProgramDir};
 };
 
 // Runs the run mode on the employee of SPIS.DBF's physical record `recNo` (0: where opening

@@ -6,11 +6,12 @@
 namespace app {
 
 TDModBank::TDModBank(Globals& globals, data::TDModSpis& dModSpis, amounts::PayrollLibrary& library,
-                     UserInterface& ui)
+                     UserInterface& ui, RunLock& runLock)
     : globals_(globals),
       dModSpis_(dModSpis),
       library_(library),
       ui_(ui),
+      runLock_(runLock),
       context_{dModSpis, library, globals.IniFirm, globals.ProgramDir, globals.ReportYear},
       frDBDataSetSpis_(dModSpis.ApTSpis().Table(), "DModSpis.ApTSpis") {
   SetupSkin();

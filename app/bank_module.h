@@ -7,6 +7,7 @@
 
 #include "amounts/payroll_library.h"
 #include "amounts/run_context.h"
+#include "app/run_lock.h"
 #include "app/start_up.h"
 #include "app/table_data_link.h"
 #include "app/user_interface.h"
@@ -21,8 +22,9 @@ namespace app {
 
 class TDModBank {
  public:
+  // `runLock`: the program folder's lock, taken when the conditions are confirmed.
   TDModBank(Globals& globals, data::TDModSpis& dModSpis, amounts::PayrollLibrary& library,
-            UserInterface& ui);
+            UserInterface& ui, RunLock& runLock);
   ~TDModBank();
   TDModBank(const TDModBank&) = delete;
   TDModBank& operator=(const TDModBank&) = delete;
@@ -46,6 +48,7 @@ class TDModBank {
   data::TDModSpis& dModSpis_;
   amounts::PayrollLibrary& library_;
   UserInterface& ui_;
+  RunLock& runLock_;
   amounts::RunContext context_;
   TableDataLink frDBDataSetSpis_;
   std::unique_ptr<reports::EmployeeVariables> employeeVariables_;

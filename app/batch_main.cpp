@@ -14,7 +14,9 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::unique_ptr<amounts::PayrollLibrary> library = amounts::LinkedPayrollLibrary();
-  return app::RunBatch(args, std::cout, std::cerr, platform::ExecutableDir(), *library,
-                       std::chrono::system_clock::now());
+  const std::string programDir = platform::ExecutableDir();
+  return app::RunBatch(
+      args, std::cout, std::cerr, programDir,
+      [&programDir] { return amounts::LoadPayrollLibrary(programDir); },
+      std::chrono::system_clock::now());
 }

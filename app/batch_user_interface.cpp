@@ -1,5 +1,7 @@
 #include "app/batch_user_interface.h"
 
+#include <thread>
+
 #include "app/start_up.h"
 #include "conditions/ask_run_conditions.h"
 #include "platform/paths.h"
@@ -15,6 +17,20 @@ void BatchUserInterface::Inform(const std::string& text, const std::string& capt
 void BatchUserInterface::ShowUnhandledError(const std::string& errorName,
                                             const std::string& message) {
   err_ << message << " (" << errorName << ")\n";
+}
+
+bool BatchUserInterface::WaitForTurn(const std::string& message,
+                                     const std::function<bool()>& tryAgain) {
+  err_ << message << std::endl;
+  const auto deadline = Clock::now() + waitLimit_;
+  while (Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (tryAgain()) return true;
+  }
+  err_ << "Другой расчёт в этой папке не закончился за " << waitLimit_.count()
+       << " с; этот расчёт прекращён, ничего не записано (--wait задаёт, сколько ждать)"
+       << std::endl;
+  return false;
 }
 
 // A notice that would keep the dialog open ends the run: nobody is there to complete the choice.
@@ -42,6 +58,10 @@ void BatchUserInterface::FinishPrintedForm() {
   if (!pdf_.valid()) return;
   pdfWritten_ = pdf_.get();
   out_ << kPrintedFormLine << shownPdf_ << std::endl;
+}
+
+void BatchUserInterface::WaitForPrintedForm() noexcept {
+  if (pdf_.valid()) pdf_.wait();
 }
 
 bool BatchUserInterface::Confirm(const std::string& question) {

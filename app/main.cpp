@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     app::Globals globals =
         app::StartUp(platform::ExecutableDir(), std::chrono::system_clock::now());
     app::RunEntry(args, ui, [&](int recNo, int runMode) {
-      std::unique_ptr<amounts::PayrollLibrary> library = amounts::LinkedPayrollLibrary();
+      std::unique_ptr<amounts::PayrollLibrary> library =
+          amounts::LoadPayrollLibrary(globals.ProgramDir);
       app::RunContext run{globals, *library, ui, nullptr};
       app::BankMainRun(recNo, runMode, run);
     });

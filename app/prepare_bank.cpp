@@ -6,6 +6,7 @@
 #include "bankfile/bank_file.h"
 #include "common/run_mode.h"
 #include "conditions/ask_run_conditions.h"
+#include "data/lookups.h"
 #include "reports/employee_variables.h"
 #include "reports/header_variables.h"
 #include "reports/report_module.h"
@@ -26,9 +27,14 @@ reports::Accountant AccountantOf(const xbase::Table& firma) {
 }  // namespace
 
 bool TDModBank::AskConditions(int runMode) {
-  const conditions::DialogSources sources{
-      dModSpis_,           library_,         globals_.IniFirm,      globals_.ProgramDir,
-      globals_.ReportYear, globals_.BankKey, globals_.StartDateTime};
+  const conditions::DialogSources sources{dModSpis_,
+                                          library_,
+                                          globals_.IniFirm,
+                                          globals_.ProgramDir,
+                                          globals_.ReportYear,
+                                          globals_.BankKey,
+                                          globals_.StartDateTime,
+                                          [this] { return runLock_.Acquire(ui_); }};
   return conditions::AskRunConditions(
       runMode, ProgramTitle(), sources,
       [this](conditions::ConditionsModel& model, const std::string& caption) {
@@ -37,8 +43,12 @@ bool TDModBank::AskConditions(int runMode) {
 }
 
 // The file procedure goes through the same employees as the printed form: the restriction stays.
+// Two of them with one UNIC could not be told apart in the tables keyed on it: each would get the
+// other's account and amounts.
 void TDModBank::RestrictEmployees() {
-  dModSpis_.ApTSpis()->SetFilter(globals_.IniFirm.ReadString("Main", "sFilSpis", ""));
+  xbase::Table& spis = dModSpis_.ApTSpis().Table();
+  spis.SetFilter(globals_.IniFirm.ReadString("Main", "sFilSpis", ""));
+  data::ConfirmEmployeeKeysUnique(spis);
 }
 
 void TDModBank::PrepareForm(report::Report& rep, int runMode) {

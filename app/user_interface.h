@@ -3,6 +3,7 @@
 // (stored conditions confirmed, a PDF, yes), tests a script.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace conditions {
@@ -30,6 +31,9 @@ class UserInterface {
   // The windows' look, set up once when the bank module is created. A refused settings write
   // raises platform::IoError.
   virtual void SetupSkin(platform::ProfileFile& /*iniGlobal*/, const std::string& /*programDir*/) {}
+  // Shows `message` while another run works in the program folder, asking `tryAgain` now and then
+  // whether this run's turn has come: true once it has, false when the wait was given up.
+  virtual bool WaitForTurn(const std::string& message, const std::function<bool()>& tryAgain) = 0;
   // The preparation dialog on `model`, modal; true when it closed confirmed.
   virtual bool ShowConditions(conditions::ConditionsModel& model, const std::string& caption) = 0;
   // The row being laid out while a printed form is prepared, and the end of the preparation.

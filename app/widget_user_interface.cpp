@@ -1,7 +1,9 @@
 #include "app/widget_user_interface.h"
 
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QString>
+#include <QTimer>
 
 #include "app/entry.h"
 #include "app/error_words.h"
@@ -34,6 +36,25 @@ void WidgetUserInterface::ShowUnhandledError(const std::string& errorName,
 void WidgetUserInterface::SetupSkin(platform::ProfileFile& iniGlobal,
                                     const std::string& programDir) {
   common::SetupSkin(iniGlobal, programDir);
+}
+
+// A window with the message, a moving bar and a button to give up, until the turn comes.
+bool WidgetUserInterface::WaitForTurn(const std::string& message,
+                                      const std::function<bool()>& tryAgain) {
+  QProgressDialog waiting(QString::fromStdString(message), QStringLiteral("Прекратить"), 0, 0);
+  waiting.setWindowTitle(QString::fromUtf8(kBoxCaption));
+  waiting.setWindowModality(Qt::ApplicationModal);
+  waiting.setMinimumDuration(0);
+  QTimer poll;
+  bool turnCame = false;
+  QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
+    if (!tryAgain()) return;
+    turnCame = true;
+    waiting.accept();
+  });
+  poll.start(200);
+  waiting.exec();
+  return turnCame;
 }
 
 bool WidgetUserInterface::ShowConditions(conditions::ConditionsModel& model,

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "bankfile/xml_escape.h"
+#include "bankfile/document_lines.h"
+#include "bankfile/document_text.h"
 #include "common/xml_lines.h"
 #include "xbase/field_value.h"
 
@@ -40,10 +41,6 @@ constexpr std::array<PlaceElements, 4> kLocalElements{{
 
 bool IsBlank(std::string_view text) {
   return xbase::Trim(text).empty();
-}
-
-void ValueLine(std::string& lines, std::string_view name, std::string_view value) {
-  common::XmlValueLine(lines, name, XmlEscape(value));
 }
 
 void ClearIfEqual(std::string& text, std::string_view other) {
@@ -110,9 +107,10 @@ NameAbbr SplitNameAbbr(std::string_view text) {
 }
 
 PlaceTexts AddressPlaces(const xbase::Table& record, amounts::PayrollLibrary& library) {
-  std::string regionCode = record.Text("KOD_REGION");
-  PlaceTexts places{library.zRegionName(regionCode), record.Text("DISTRICT"), record.Text("TOWN"),
-                    record.Text("PUNKT"), record.Text("STREET")};
+  std::string regionCode = DocumentText(record, "KOD_REGION");
+  PlaceTexts places{library.zRegionName(regionCode), DocumentText(record, "DISTRICT"),
+                    DocumentText(record, "TOWN"), DocumentText(record, "PUNKT"),
+                    DocumentText(record, "STREET")};
   if (places.settlement == places.district || places.settlement == places.town)
     places.settlement.clear();
   DropFederalCity(places, regionCode);
@@ -140,10 +138,10 @@ std::string AddressElement(std::string_view elementName, const xbase::Table& rec
   ValueLine(lines, "СтранаНазвание", "Российская Федерация");
   common::XmlMarkupLine(lines, "/Страна");
   lines.append(placeBlock);
-  ValueLine(lines, "Дом", record.Text("HOUSE"));
-  std::string building = record.Text("KOR");
+  ValueLine(lines, "Дом", DocumentText(record, "HOUSE"));
+  std::string building = DocumentText(record, "KOR");
   if (!IsBlank(building)) ValueLine(lines, "Корпус", building);
-  std::string flat = record.Text("FLAT");
+  std::string flat = DocumentText(record, "FLAT");
   if (!IsBlank(flat)) ValueLine(lines, "Квартира", flat);
   common::XmlMarkupLine(lines, "/" + std::string(elementName));
   return lines;

@@ -7,6 +7,7 @@
 
 #include "bankfile/credit_document.h"
 #include "bankfile/document_lines.h"
+#include "bankfile/intake_check.h"
 #include "bankfile/opening_document.h"
 #include "common/money.h"
 #include "common/text.h"
@@ -106,6 +107,13 @@ bool PlaceExchangeFile(const std::string& documentName, const std::string& excha
   return bytes && platform::ReplaceFileContents(platform::ToNativePath(exchangeName), *bytes);
 }
 
+// The employees' accounts are meant for the bank by whose BIK they were chosen, or else for the
+// bank that the document names.
+CheckOptions IntakeCheckOptions(const platform::ProfileFile& ini) {
+  if (ini.ReadInteger("Bank", "iFilBik", 0) == 0) return {};
+  return {ini.ReadString("Bank", "sBikMan", "")};
+}
+
 }  // namespace
 
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode) {
@@ -160,7 +168,10 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
     notify("НЕ создан файл " + exchangeName);
     return;
   }
-  context.library.CallAskFile(exchangeName);
+  // Checked once, as the bank will read it; whoever receives the file sees what would be rejected.
+  const CheckResult check =
+      CheckExchangeFile(platform::ToNativePath(exchangeName), IntakeCheckOptions(context.iniFirm));
+  context.library.CallAskFileFindings(exchangeName, FindingLines(check.findings));
 }
 
 }  // namespace bankfile

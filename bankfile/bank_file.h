@@ -20,10 +20,11 @@ using Notify = std::function<void(const std::string& text)>;
 // number (Bank/sNomReestr, 3 characters filled with "0" on the left), the mode letter and ".XML".
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode);
 
-// Writes the exchange file of the run mode and hands its name to the payroll library, or tells the
-// user "НЕ создан файл " and the name. The file is complete or absent: it takes its name only when
-// fully written. The working files man.txt, tmp.txt and pdv.txt stay in the program folder until
-// the next call. The employee table loses the run's filter.
+// Writes the exchange file of the run mode, checks it as the bank will and hands its name with the
+// check's findings to the payroll library, or tells the user "НЕ создан файл " and the name. The
+// file is complete or absent: it takes its name only when fully written. The working files man.txt,
+// tmp.txt and pdv.txt stay in the program folder until the next call. The employee table loses the
+// run's filter.
 void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Notify& notify);
 
 // Appends one block per employee under the run's filter to the list file, in the table's order, and

@@ -1,6 +1,7 @@
 #include "bankfile/credit_document.h"
 
 #include "bankfile/document_lines.h"
+#include "bankfile/document_text.h"
 #include "common/money.h"
 #include "common/xml_lines.h"
 #include "data/card_accounts.h"
@@ -20,11 +21,11 @@ std::string CreditEmployee(amounts::RunContext& context, amounts::EmployeeAmount
 
   std::string lines;
   common::XmlMarkupLine(lines, "Сотрудник" + Attribute("Нпп", std::to_string(written + 1)));
-  ValueLine(lines, "Фамилия", spis.Text("SURNAME"));
-  ValueLine(lines, "Имя", spis.Text("NAME"));
-  ValueLine(lines, "Отчество", spis.Text("PATRON"));
-  ValueLine(lines, "ОтделениеБанка", ini.ReadString(kBankSection, "sOtdBank", "0000"));
-  ValueLine(lines, "ФилиалОтделенияБанка", ini.ReadString(kBankSection, "sFilBank", "0000"));
+  ValueLine(lines, "Фамилия", DocumentText(spis, "SURNAME"));
+  ValueLine(lines, "Имя", DocumentText(spis, "NAME"));
+  ValueLine(lines, "Отчество", DocumentText(spis, "PATRON"));
+  ValueLine(lines, "ОтделениеБанка", DocumentSetting(ini, kBankSection, "sOtdBank", "0000"));
+  ValueLine(lines, "ФилиалОтделенияБанка", DocumentSetting(ini, kBankSection, "sFilBank", "0000"));
   ValueLine(lines, "ЛицевойСчет", account.empty() ? kNoAccount : std::string_view(account));
   ValueLine(lines, "Сумма", common::MoneyToStr(amount));
   ValueLine(lines, "КодВалюты", "643");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bankfile/document_text.h"
 #include "bankfile/xml_escape.h"
 #include "common/text.h"
 #include "common/xml_lines.h"
@@ -27,29 +28,43 @@ std::string ContractAttributes(amounts::RunContext& context) {
   data::CatalogTable& firma = context.tables.ApTFirma();
   firma.Open();
   // The bank's format has no room for quotes in the company name; blanks keep its length.
-  const std::string companyName = common::ReplaceChar(firma->Text("NAME"), U'"', U' ');
+  const std::string companyName =
+      common::ReplaceChar(DocumentText(firma.Table(), "NAME"), U'"', U' ');
   return Attribute("ДатаФормирования", SettingsDate(ini, "Main", "iDateSost")) +
-         Attribute("НомерДоговора", ini.ReadString(kBankSection, "sKodFirm", "NNNN")) +
+         Attribute("НомерДоговора",
+                   DocumentSetting(ini, kBankSection, "sKodFirm", std::string(kNoContractNumber))) +
          Attribute("ДатаДоговора", SettingsDate(ini, kBankSection, "iDateDog")) +
-         Attribute("НаименованиеОрганизации", companyName) + Attribute("ИНН", firma->Text("INN")) +
+         Attribute("НаименованиеОрганизации", companyName) +
+         Attribute("ИНН", DocumentText(firma.Table(), "INN")) +
          Attribute("РасчетныйСчетОрганизации",
-                   ini.ReadString(kBankSection, "sNomShet", common::Replicate(U'0', 20))) +
-         Attribute("БИК", ini.ReadString(kBankSection, "sBIK", common::Replicate(U'0', 9))) +
+                   DocumentSetting(ini, kBankSection, "sNomShet", common::Replicate(U'0', 20))) +
+         Attribute("БИК", DocumentSetting(ini, kBankSection, "sBIK", common::Replicate(U'0', 9))) +
          Attribute("ИдПервичногоДокумента", common::NewGuidText());
 }
 
 std::string RegisterAttributes(const platform::ProfileFile& ini) {
-  return Attribute("НомерРеестра", ini.ReadString("Bank", "sNomReestr", "1")) +
+  return Attribute("НомерРеестра", DocumentSetting(ini, "Bank", "sNomReestr", "1")) +
          Attribute("ДатаРеестра", SettingsDate(ini, "Main", "iDateSost"));
 }
 
 }  // namespace
 
+ControlCharacterError::ControlCharacterError(std::string_view element)
+    : std::runtime_error("В значении " + std::string(element) +
+                         " стоит управляющий символ, которого не может быть в файле для банка"),
+      element_(element) {}
+
+void RequireXmlCharacters(std::string_view element, std::string_view value) {
+  if (FirstControlCharacter(value) != std::string_view::npos) throw ControlCharacterError(element);
+}
+
 std::string Attribute(std::string_view name, std::string_view value) {
+  RequireXmlCharacters(name, value);
   return std::string(" ").append(name).append("=\"").append(XmlEscapeAttribute(value)).append("\"");
 }
 
 void ValueLine(std::string& lines, std::string_view name, std::string_view value) {
+  RequireXmlCharacters(name, value);
   common::XmlValueLine(lines, name, XmlEscape(value));
 }
 

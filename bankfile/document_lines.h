@@ -2,10 +2,12 @@
 // documents' date form, the settings section of the bank and the header with its two variants.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "amounts/run_context.h"
+#include "bankfile/document_words.h"
 #include "platform/profile_file.h"
 #include "xbase/date.h"
 
@@ -13,12 +15,24 @@ namespace bankfile {
 
 // The bank's own settings section: "Bank" followed by the bank key of the run, "Sber".
 inline constexpr std::string_view kBankSection = "BankSber";
-// Written in place of a card account that the employee's bank details do not hold.
-inline constexpr std::string_view kNoAccount = "Не указан № для БИК";
 
-// ` name="value"` inside a start tag, the value escaped for an attribute.
+// A value of an element or attribute that no XML 1.0 document can carry, met where the value was
+// not taken through the checks of document_text.h (a card account, a region's name); the employee
+// pass names the employee.
+class ControlCharacterError : public std::runtime_error {
+ public:
+  explicit ControlCharacterError(std::string_view element);
+  const std::string& Element() const { return element_; }
+
+ private:
+  std::string element_;
+};
+void RequireXmlCharacters(std::string_view element, std::string_view value);
+
+// ` name="value"` inside a start tag, the value escaped for an attribute; ControlCharacterError
+// for a value with a control character.
 std::string Attribute(std::string_view name, std::string_view value);
-// "<name>value</name>" and CR LF, the value escaped.
+// "<name>value</name>" and CR LF, the value escaped; ControlCharacterError as Attribute.
 void ValueLine(std::string& lines, std::string_view name, std::string_view value);
 
 // Year-month-day with hyphens ("2020-01-01"); the empty date is day 0, 1899-12-30.

@@ -5,6 +5,7 @@
 
 #include "bankfile/address.h"
 #include "bankfile/document_lines.h"
+#include "bankfile/document_text.h"
 #include "common/text.h"
 #include "common/translit.h"
 #include "common/xml_lines.h"
@@ -40,20 +41,29 @@ std::string EmbossingForm(std::string_view name) {
 void EmployeeHead(std::string& lines, amounts::RunContext& context, int written) {
   const xbase::Table& spis = context.tables.ApTSpis().Table();
   common::XmlMarkupLine(lines, "Сотрудник" + Attribute("Нпп", std::to_string(written + 1)));
-  ValueLine(lines, "Фамилия", spis.Text("SURNAME"));
-  ValueLine(lines, "Имя", spis.Text("NAME"));
-  ValueLine(lines, "Отчество", spis.Text("PATRON"));
-  ValueLine(lines, "ОтделениеБанка", context.iniFirm.ReadString(kBankSection, "sOtdBank", "0000"));
-  const std::string branch = context.iniFirm.ReadString(kBankSection, "sFilBank", "0000");
+  ValueLine(lines, "Фамилия", DocumentText(spis, "SURNAME"));
+  ValueLine(lines, "Имя", DocumentText(spis, "NAME"));
+  ValueLine(lines, "Отчество", DocumentText(spis, "PATRON"));
+  ValueLine(lines, "ОтделениеБанка",
+            DocumentSetting(context.iniFirm, kBankSection, "sOtdBank", "0000"));
+  const std::string branch = DocumentSetting(context.iniFirm, kBankSection, "sFilBank", "0000");
   ValueLine(lines, "ФилиалОтделенияБанка", platform::Utf8Prefix(branch, kBranchLength));
 }
 
 // The document kind, series and number, from the passport text of the employee.
 void PassportLines(std::string& lines, const xbase::Table& spis) {
-  const std::string passport = spis.Text("PASP");
+  const std::string passport = DocumentText(spis, "PASP");
   ValueLine(lines, "ВидДокумента", "Паспорт РФ");
   ValueLine(lines, "Серия", platform::Utf8Prefix(passport, kSeriesLength));
   ValueLine(lines, "Номер", CharactersFrom(passport, kNumberStart));
+}
+
+// A field of the employee's personal file, checked for the document on the record it came from.
+std::string AnkDocumentText(amounts::RunContext& context, std::string_view field) {
+  data::CatalogTable& ank = context.tables.ApTAnk();
+  std::string text = data::AnkFieldText(ank, context.tables.ApTSpis().Table(), field);
+  if (ank.IsOpen()) RequireDocumentText(ank.Table(), field, text);
+  return text;
 }
 
 void IdentityDocument(std::string& lines, amounts::RunContext& context) {
@@ -62,11 +72,10 @@ void IdentityDocument(std::string& lines, amounts::RunContext& context) {
   common::XmlMarkupLine(lines, "УдостоверениеЛичности");
   PassportLines(lines, spis);
   ValueLine(lines, "ДатаВыдачи", DocumentDate(data::AnkFieldDate(ank, spis, "PSP_DATE")));
-  ValueLine(lines, "КемВыдан",
-            common::ReplaceChar(data::AnkFieldText(ank, spis, "MBD"), U',', U' '));
-  const std::string office = data::AnkFieldText(ank, spis, "PSP_KPDR");
+  ValueLine(lines, "КемВыдан", common::ReplaceChar(AnkDocumentText(context, "MBD"), U',', U' '));
+  const std::string office = AnkDocumentText(context, "PSP_KPDR");
   if (!IsBlank(office)) ValueLine(lines, "КодПодразделения", office);
-  ValueLine(lines, "КодВидаДокумента", spis.Text("KOD_DOC"));
+  ValueLine(lines, "КодВидаДокумента", DocumentText(spis, "KOD_DOC"));
   common::XmlMarkupLine(lines, "/УдостоверениеЛичности");
 }
 
@@ -88,11 +97,10 @@ constexpr std::array<BirthPlacePart, 4> kBirthPlaceParts{{
 // "МестоРождения" with the parts that are not blank, written as read; nothing when only the
 // country (or nothing) is known, since a country alone does not say where someone was born.
 void BirthPlace(std::string& lines, amounts::RunContext& context) {
-  const xbase::Table& spis = context.tables.ApTSpis().Table();
   std::array<std::string, kBirthPlaceParts.size()> texts;
   bool placeGiven = false;
   for (size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = data::AnkFieldText(context.tables.ApTAnk(), spis, kBirthPlaceParts[i].field);
+    texts[i] = AnkDocumentText(context, kBirthPlaceParts[i].field);
     if (i > 0 && !IsBlank(texts[i])) placeGiven = true;
   }
   if (!placeGiven) return;
@@ -128,12 +136,13 @@ std::string OpeningEmployee(amounts::RunContext& context, int written) {
   BirthPlace(lines, context);
   lines.append(EmployeeAddresses(context));
   // The accountant's phone; a key present but empty means the company gives none.
-  const std::string phone = context.iniFirm.ReadString("Firma", "sTelBuh", "0000000000");
+  const std::string phone = DocumentSetting(context.iniFirm, "Firma", "sTelBuh", "0000000000");
   if (!phone.empty()) ValueLine(lines, "РабочийТелефон", phone);
   ValueLine(lines, "ДомашнийТелефон", "0000000000");
-  common::XmlMarkupLine(lines, "ЭмбоссированныйТекст" +
-                                   Attribute("Поле1", EmbossingForm(spis.Text("NAME"))) +
-                                   Attribute("Поле2", EmbossingForm(spis.Text("SURNAME"))) + "/");
+  common::XmlMarkupLine(lines,
+                        "ЭмбоссированныйТекст" +
+                            Attribute("Поле1", EmbossingForm(DocumentText(spis, "NAME"))) +
+                            Attribute("Поле2", EmbossingForm(DocumentText(spis, "SURNAME"))) + "/");
   ValueLine(lines, "Резидент", "true");
   ValueLine(lines, "Гражданство", "РОССИЯ");
   ValueLine(lines, "КатегорияНаселения", "207");

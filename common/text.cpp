@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <charconv>
+
 #include "platform/guid.h"
 #include "platform/utf8.h"
 
@@ -76,6 +78,18 @@ std::string StripTrailingSlash(std::string_view path) {
 
 std::string NewGuidText() {
   return platform::NewGuid();
+}
+
+std::string WordForm(std::string_view number, std::string_view one, std::string_view few,
+                     std::string_view many) {
+  std::string_view lastTwo = number.size() > 2 ? number.substr(number.size() - 2) : number;
+  int n = 0;
+  auto [end, error] = std::from_chars(lastTwo.data(), lastTwo.data() + lastTwo.size(), n);
+  if (error != std::errc() || end != lastTwo.data() + lastTwo.size()) n = 0;
+  int r = n % 10;
+  if (r == 1 && n != 11) return std::string(one);
+  if (r >= 2 && r <= 4 && (n < 12 || n > 14)) return std::string(few);
+  return std::string(many);
 }
 
 }  // namespace common

@@ -36,4 +36,10 @@ std::string StripTrailingSlash(std::string_view path);
 // A new random document identifier: 36 upper-case hexadecimal digits and dashes, no braces.
 std::string NewGuidText();
 
+// The form of a counted word that agrees with the number text: `one` after 1, 21, 31 …, `few`
+// after 2–4, 22–24 …, `many` otherwise (11–14 included). Only the last two characters count; text
+// that is not a number there takes `many`.
+std::string WordForm(std::string_view number, std::string_view one, std::string_view few,
+                     std::string_view many);
+
 }  // namespace common

@@ -39,7 +39,7 @@ bool ShowConditionsDialog(const Sections& sections, const std::string& caption,
 
 bool ConfirmStoredConditions(ConditionsModel& model, const InformFn& inform) {
   model.Activate();
-  return model.Confirm(inform);
+  return model.Confirm(inform) == Confirmation::kConfirmed;
 }
 
 }  // namespace conditions

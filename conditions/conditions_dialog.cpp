@@ -485,14 +485,15 @@ void TFormYslBnk::FocusMoved(QWidget* from, QWidget* to) {
 }
 
 void TFormYslBnk::BitBtnOKClick() {
-  bool confirmed = false;
+  Confirmation result = Confirmation::kStayOpen;
   try {
-    confirmed = model_.Confirm(
+    result = model_.Confirm(
         [this](const std::string& text) { seams_.showBox(text, common::MsgKind::kInformation); });
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
-  if (confirmed) accept();
+  if (result == Confirmation::kConfirmed) accept();
+  if (result == Confirmation::kCancelled) reject();
 }
 
 void TFormYslBnk::BitBtnViewGroupYdClick() {

@@ -39,6 +39,24 @@ bool IsBlank(std::string_view value) {
   return xbase::Trim(value).empty();
 }
 
+// A stored choice counts only when its table still holds it, as it will be stored (cut or padded to
+// `width`): a department closed, a kind or a bank removed since the last run must not send the run
+// on with an empty or wrong list.
+bool Holds(const LookupList& list, std::string_view value, int width) {
+  const std::string stored = common::PadRight(value, width);
+  const std::string_view wanted = xbase::Trim(stored);
+  if (wanted.empty()) return false;
+  for (const LookupRow& row : list.rows)
+    if (xbase::Trim(row.key) == wanted) return true;
+  return false;
+}
+
+// Nine zeros are what an empty bank choice is stored as, whatever BIK.DBF holds.
+bool IsNoBank(std::string_view bik) {
+  bik = xbase::Trim(bik);
+  return bik.find_first_not_of('0') == std::string_view::npos;
+}
+
 std::string BranchCode(std::string_view text) {
   return std::string(platform::Utf8Prefix(text, kBranchWidth));
 }
@@ -210,24 +228,32 @@ bool ConditionsModel::Visible(std::string_view control) const {
 // A choice that the person sees cannot be left without its value: nothing is written and the
 // dialog stays open. A hidden one cannot be completed, so its notice only informs.
 std::optional<std::string> ConditionsModel::BlockingNotice() const {
-  if (vidNY_ == 1 && Visible("RadioGroupVidNY") && IsBlank(fields_.rxDBLoComVidNY))
+  if (vidNY_ == 1 && Visible("RadioGroupVidNY") &&
+      !Holds(kindRows_, fields_.rxDBLoComVidNY, kCodeWidth))
     return kNoKindNotice;
-  if (filBik_ == 1 && Visible("RadioGroupBik") && IsBlank(fields_.rxDBLookupComboBik))
+  if (filBik_ == 1 && Visible("RadioGroupBik") &&
+      (IsNoBank(fields_.rxDBLookupComboBik) ||
+       !Holds(bikRows_, fields_.rxDBLookupComboBik, kBikWidth)))
     return kNoBankNotice;
-  if (filSpis_ == 1 && Visible("RadioGroupFilSpis") && IsBlank(fields_.dbLooComShop))
+  if (filSpis_ == 1 && Visible("RadioGroupFilSpis") &&
+      !Holds(shopRows_, xbase::Trim(fields_.dbLooComShop), kCodeWidth))
     return kNoShopNotice;
+  if (filSpis_ == 2 && Visible("RadioGroupFilSpis") &&
+      (!employee_ || spisRows_.Find(std::to_string(*employee_)) == nullptr))
+    return kNoEmployeeNotice;
   return std::nullopt;
 }
 
-bool ConditionsModel::Confirm(const InformFn& inform) {
+Confirmation ConditionsModel::Confirm(const InformFn& inform) {
   if (const std::optional<std::string> notice = BlockingNotice()) {
     inform(*notice);
-    return false;
+    return Confirmation::kStayOpen;
   }
+  if (sources_.beginRun && !sources_.beginRun()) return Confirmation::kCancelled;
   WriteConditions(inform);
   // The payroll system's folder browser may have left another folder current.
   platform::MakeProgramDirCurrent(sources_.programDir);
-  return true;
+  return Confirmation::kConfirmed;
 }
 
 void ConditionsModel::WriteConditions(const InformFn& inform) {

@@ -19,6 +19,11 @@ namespace conditions {
 inline constexpr const char* kNoKindNotice = "Вид не выбран";
 inline constexpr const char* kNoBankNotice = "Банк не выбран";
 inline constexpr const char* kNoShopNotice = "Отдел не выбран";
+inline constexpr const char* kNoEmployeeNotice = "Сотрудник не выбран";
+
+// How a confirmation ended: the conditions written and the run goes on; a notice keeps the dialog
+// open with nothing written; the run was given up while it waited for its turn in the folder.
+enum class Confirmation { kConfirmed, kStayOpen, kCancelled };
 
 // The groups of the dialog that a run mode shows.
 struct Sections {
@@ -103,13 +108,15 @@ class ConditionsModel {
   // SpeedButton1: the deduction kind lookup holds no value.
   void ClearIspList() { fields_.rxDBLookupComboIspList.clear(); }
 
-  // The confirmation. A choice that the dialog shows without its value (a kind for "Только", a
-  // bank for the card account choice, a department for "Отдел №") is told to `inform` before
-  // anything is written, and the result is false: the dialog stays open. Otherwise every
-  // condition is written to the company settings, a notice for a hidden choice is told on the way,
-  // the program folder becomes the current one again and the result is true. A refused write
-  // raises platform::IoError; the keys after it are not written.
-  bool Confirm(const InformFn& inform);
+  // The confirmation. A choice that the dialog shows without a value its table holds (a kind of
+  // SPR_YDER.DBF for "Только", a bank of BIK.DBF for the card account choice, a department of
+  // SHOP.DBF for "Отдел №", a live employee of SPIS.DBF for "Только одного") is told to `inform`
+  // before anything is written: the dialog stays open. Otherwise the run takes its turn in the
+  // program folder (DialogSources::beginRun; giving up the wait cancels), every condition is
+  // written to the company settings, a notice for a hidden choice is told on the way, and the
+  // program folder becomes the current one again. A refused write raises platform::IoError; the
+  // keys after it are not written.
+  Confirmation Confirm(const InformFn& inform);
 
   bool Enabled(std::string_view control) const;  // controls without a rule are always enabled
   bool Visible(std::string_view control) const;  // controls of no section are always shown

@@ -20,6 +20,10 @@ struct DialogSources {
   std::string reportYear;
   std::string bankKey;  // "Sber": the bank's own section is "Bank" + bankKey
   std::chrono::system_clock::time_point startDateTime;
+  // Called when the conditions are about to be written: the run takes its turn in the program
+  // folder, waiting while another run works there; false when the wait was given up. Nothing to
+  // wait for when empty.
+  std::function<bool()> beginRun;
 };
 
 // An information box with the text.

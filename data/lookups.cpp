@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "common/text.h"
+#include "xbase/error.h"
 
 namespace data {
 namespace {
@@ -27,6 +29,19 @@ int WholeNumber(std::string_view text) {
 std::string UnicKey(const xbase::Table& spis) {
   const int width = spis.Fields().Fields()[spis.FieldIndex("UNIC")].length;
   return common::PadRight(spis.Text("UNIC"), width);
+}
+
+void ConfirmEmployeeKeysUnique(xbase::Table& spis) {
+  std::unordered_map<std::string, uint32_t> recordOf;
+  for (spis.First(); !spis.Eof(); spis.Next()) {
+    const auto [first, added] = recordOf.try_emplace(spis.Text("UNIC"), spis.RecNo());
+    if (added) continue;
+    throw xbase::Error("В таблице " + spis.Path().string() + " у сотрудников в записях " +
+                       std::to_string(first->second) + " и " + std::to_string(spis.RecNo()) +
+                       " один и тот же UNIC \"" + first->first +
+                       "\": их счета и суммы не различить; исправьте таблицу сотрудников");
+  }
+  spis.First();
 }
 
 std::string AnkFieldText(CatalogTable& ank, const xbase::Table& spis, std::string_view field) {

@@ -16,6 +16,11 @@ namespace data {
 // form in which EXT_SPIS.DBF and ANK.DBF store the key in their index files.
 std::string UnicKey(const xbase::Table& spis);
 
+// Raises Error naming SPIS.DBF and both record numbers when two employees the table admits (under
+// its filter) carry the same UNIC: the tables keyed on it could not tell them apart, and each would
+// get the other's account and amounts. Leaves the table on its first admitted record.
+void ConfirmEmployeeKeysUnique(xbase::Table& spis);
+
 // Opens ANK.DBF when it is closed (an open one keeps its state), seeks the current employee and
 // reads the field as text; empty when the employee has no personal file. The table stays open.
 std::string AnkFieldText(CatalogTable& ank, const xbase::Table& spis, std::string_view field);

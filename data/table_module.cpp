@@ -1,8 +1,11 @@
 #include "data/table_module.h"
 
 #include <array>
+#include <cctype>
 
+#include "platform/paths.h"
 #include "platform/utf8.h"
+#include "xbase/error.h"
 
 namespace data {
 namespace {
@@ -36,6 +39,28 @@ void OpenOwnIndex(CatalogTable& table, const std::string& indexPath) {
   table.SetFirstOrder();
 }
 
+// The key expression without blanks, in capitals, without a "FIELD->" or alias prefix.
+std::string PlainKey(std::string_view expression) {
+  std::string key;
+  for (char c : expression)
+    if (c != ' ' && c != '\t')
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const size_t arrow = key.rfind("->");
+  return arrow == std::string::npos ? key : key.substr(arrow + 2);
+}
+
+// The tables sought by employee: their index must be keyed on UNIC, or a seek of an employee's
+// key would find nobody, or somebody else.
+void OpenEmployeeKeyedIndex(CatalogTable& table, const std::string& indexPath) {
+  OpenOwnIndex(table, indexPath);
+  const std::string& expression = table->OrderKeyExpression();
+  if (table->IndexCount() == 0 || PlainKey(expression) == "UNIC") return;
+  throw xbase::Error("Индекс " + platform::ToNativePath(indexPath).string() +
+                     " не соответствует таблице " + table->Path().string() +
+                     ", его нужно перестроить: он построен по ключу \"" + expression +
+                     "\", а сотрудник ищется по UNIC");
+}
+
 struct KindIndex {
   const char* file;
   const char* key;
@@ -49,6 +74,15 @@ constexpr std::array<KindIndex, 3> kKindIndexes{{
     {"spr_yder_kod.ntx", "UPPER(KOD_YDER)", true},
 }};
 
+// The company's name and INN head every document for the bank; a table without its record would
+// hand the bank a document from nobody.
+void RequireCompanyRecord(CatalogTable& table) {
+  if (!table->Eof()) return;
+  throw xbase::Error(
+      "В таблице " + table->Path().string() +
+      " нет записи о фирме: без названия и ИНН фирмы документы для банка не составить");
+}
+
 }  // namespace
 
 TDModSpis::TDModSpis(const std::string& programDir, const platform::ProfileFile& iniMyOrg,
@@ -57,16 +91,18 @@ TDModSpis::TDModSpis(const std::string& programDir, const platform::ProfileFile&
   spis_.SetFolder(folders_.YearFolder());
   extSpis_.SetFolder(folders_.YearFolder());
   firma_.SetFolder(folders_.CompanyWorkFolder());
+  firma_.SetHandlers({}, RequireCompanyRecord);
   shop_.SetFolder(folders_.CompanyWorkFolder());
   sprYder_.SetFolder(folders_.CompanyWorkFolder());
   ank_.SetFolder(folders_.AnkFolder());
 
   spis_.SetHandlers([this](CatalogTable& t) { ApTSpisBeforeOpen(t); },
                     [this](CatalogTable& t) { ApTSpisAfterOpen(t); });
-  extSpis_.SetHandlers({}, [](CatalogTable& t) { OpenOwnIndex(t, t.Folder() + "ext_spis.ntx"); });
+  extSpis_.SetHandlers(
+      {}, [](CatalogTable& t) { OpenEmployeeKeyedIndex(t, t.Folder() + "ext_spis.ntx"); });
   shop_.SetHandlers({}, [this](CatalogTable& t) { ApTShopAfterOpen(t); });
   sprYder_.SetHandlers({}, [this](CatalogTable& t) { ApTSprYderAfterOpen(t); });
-  ank_.SetHandlers({}, [](CatalogTable& t) { OpenOwnIndex(t, t.Folder() + "ank.ntx"); });
+  ank_.SetHandlers({}, [](CatalogTable& t) { OpenEmployeeKeyedIndex(t, t.Folder() + "ank.ntx"); });
   bik_.SetHandlers([this](CatalogTable& t) { ApTBikBeforeOpen(t); },
                    [this](CatalogTable& t) { ApTBikAfterOpen(t); });
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "payroll/kind_code.h"
+#include "xbase/field_value.h"
 
 namespace payroll {
 namespace {
@@ -74,6 +75,16 @@ DataModule::DataModule(Installation where)
 const Ledger& DataModule::Entries() {
   if (!ledger_) ledger_ = Ledger::Load(where_.YearTable("SPIS.DBF"), where_.YearTable("NY.DBF"));
   return *ledger_;
+}
+
+void DataModule::ConfirmEmployee(std::string_view unic) {
+  const std::string seen = Entries().UnicOf(current_);
+  if (seen == xbase::TrimRight(unic)) return;
+  throw std::runtime_error("В записи " + std::to_string(current_) + " таблицы " +
+                           where_.YearTable("SPIS.DBF").string() + " библиотека видит сотрудника " +
+                           "с UNIC \"" + seen + "\", а программа - с UNIC \"" +
+                           std::string(xbase::TrimRight(unic)) +
+                           "\": таблица изменилась во время расчёта; запустите расчёт заново");
 }
 
 Money DataModule::SumInHand(std::string_view kind) {

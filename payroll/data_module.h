@@ -40,6 +40,10 @@ class DataModule {
 
   // The employee on that physical record of SPIS.DBF; outside the table, one without entries.
   void SpisGoTo(int64_t recNo) { current_ = recNo; }
+  // The program stands on the employee with this UNIC: raises an error when the current record of
+  // the SPIS.DBF this module read holds another one (the table was replaced between the two
+  // readings), so that nobody is paid another person's amount.
+  void ConfirmEmployee(std::string_view unic);
 
   // The amount of the period that the company settings choose (month iLastMes, its first half
   // when b1Half): with no kind, accruals minus deductions, or with iFilVidNY 2 the accruals of

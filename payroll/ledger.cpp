@@ -61,6 +61,7 @@ void Ledger::ReadEmployees(const std::filesystem::path& spis, TextMap& employees
     std::string_view key = xbase::TrimRight(table->Record(recNo).Raw(unic));
     if (key.empty()) continue;
     auto [it, added] = employees.try_emplace(std::string(key), employees.size());
+    if (added) unicOfEmployee_.emplace_back(key);
     employeeOfRecord_[recNo - 1] = it->second;
   }
 }
@@ -102,6 +103,12 @@ std::span<const Entry> Ledger::EntriesOf(int64_t spisRecNo) const {
   if (employee == kNobody) return {};
   return std::span<const Entry>(entries_).subspan(
       firstEntry_[employee], firstEntry_[employee + 1] - firstEntry_[employee]);
+}
+
+std::string Ledger::UnicOf(int64_t spisRecNo) const {
+  if (spisRecNo < 1 || spisRecNo > static_cast<int64_t>(employeeOfRecord_.size())) return {};
+  const uint32_t employee = employeeOfRecord_[spisRecNo - 1];
+  return employee == kNobody ? std::string() : platform::Cp866ToUtf8(unicOfEmployee_[employee]);
 }
 
 std::optional<uint32_t> Ledger::KindOf(std::string_view code) const {

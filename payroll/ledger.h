@@ -39,6 +39,9 @@ class Ledger {
 
   // The entries of the employee on that physical record of SPIS.DBF; none outside the table.
   std::span<const Entry> EntriesOf(int64_t spisRecNo) const;
+  // The UNIC of the employee on that physical record of SPIS.DBF as this ledger read it (program
+  // text, trailing blanks removed); empty for a record without one or outside the table.
+  std::string UnicOf(int64_t spisRecNo) const;
   // The number under which entries carry this kind code (trailing blanks do not count); nothing
   // when no entry has it.
   std::optional<uint32_t> KindOf(std::string_view code) const;
@@ -56,6 +59,7 @@ class Ledger {
   void ReadEntries(const std::filesystem::path& ny, const TextMap& employees);
 
   std::vector<uint32_t> employeeOfRecord_;  // SPIS record - 1 -> employee, or kNobody
+  std::vector<std::string> unicOfEmployee_;  // employee -> UNIC, in the table's code page
   std::vector<size_t> firstEntry_;          // employee -> its first entry; one more at the end
   std::vector<Entry> entries_;              // grouped by employee
   TextMap kinds_;                           // program text -> kind number

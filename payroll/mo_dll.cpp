@@ -132,7 +132,19 @@ unsigned char* zRegionName(const unsigned char* code, unsigned char* result) {
 }
 
 void CallAskFile(const unsigned char* path) {
-  Run([path] { payroll::AnnounceBankFile(TextOfShort(path)); });
+  Run([path] { payroll::AnnounceBankFile(TextOfShort(path), std::nullopt); });
+}
+
+void CallAskFileFindings(const unsigned char* path, const char* findings) {
+  Run([&] {
+    payroll::AnnounceBankFile(TextOfShort(path),
+                              payroll::FindingsOfText(platform::Cp1251ToUtf8(
+                                  findings == nullptr ? std::string() : std::string(findings))));
+  });
+}
+
+void MoConfirmSpisUnic(const unsigned char* unic) {
+  Run([unic] { OpenModule().ConfirmEmployee(TextOfShort(unic)); });
 }
 
 const char* MoLastError(void) {

@@ -31,6 +31,13 @@ MO_EXPORT void SelectKodYder(void);
 MO_EXPORT unsigned char* zRegionName(const unsigned char* code, unsigned char* result);
 // path: short text, the full name of the exchange file.
 MO_EXPORT void CallAskFile(const unsigned char* path);
+// unic: short text, the UNIC of the employee on which the program stands after SpisGoTo. An error
+// when the library's current record holds another employee (SPIS.DBF changed between the program's
+// reading and the library's).
+MO_EXPORT void MoConfirmSpisUnic(const unsigned char* unic);
+// CallAskFile with what the bank's intake check found in the file. findings: NUL-terminated
+// windows-1251 text, one finding a line ("\n" between lines), empty when there are none.
+MO_EXPORT void CallAskFileFindings(const unsigned char* path, const char* findings);
 // The message (windows-1251, NUL-terminated) of the error raised inside the last export, or an
 // empty text when it succeeded. Valid until the next call.
 MO_EXPORT const char* MoLastError(void);

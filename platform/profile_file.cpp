@@ -6,16 +6,17 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/codepage.h"
 #include "platform/file_cache.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/text_encoding.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
 
-// Everything below works on the file's windows-1251 bytes.
+// Everything below works on the file's text in UTF-8, whatever the file's own encoding.
 
 struct Line {
   size_t begin = 0;  // first byte of the line
@@ -70,9 +71,7 @@ ParsedLine Parse(std::string_view content) {
 
 // Names compare without regard to letter case, Latin and Cyrillic.
 std::string UpperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = Cp1251Upper(c);
-  return upper;
+  return Utf8Upper(name);
 }
 
 // "SECTION\nKEY" in upper case; a key of "" names the section itself.
@@ -157,12 +156,24 @@ std::string WithKeySet(std::string_view text, std::string_view section, std::str
   return out;
 }
 
-// A profile line cannot hold a line break.
+// A profile line cannot hold a line break, nor a control character that would make the file no
+// text for the next reader; each becomes a blank.
 std::string OnOneLine(std::string_view text) {
-  std::string bytes = Utf8ToCp1251(text);
+  std::string line(text);
   std::replace_if(
-      bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return bytes;
+      line.begin(), line.end(),
+      [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; }, ' ');
+  return line;
+}
+
+// The text of a settings file, or IoError naming it when its bytes are no text: a file of
+// defaults in its place would send the run on with placeholders.
+DecodedText TextOfSettings(std::string_view bytes, const std::string& fileName) {
+  std::optional<DecodedText> decoded = DecodeText(bytes);
+  if (!decoded)
+    throw IoError("Файл настроек " + fileName +
+                  " повреждён: в нём не текст (нулевые или управляющие байты)");
+  return std::move(*decoded);
 }
 
 std::optional<int> LeadingInteger(std::string_view text) {
@@ -178,12 +189,13 @@ std::optional<int> LeadingInteger(std::string_view text) {
 
 }  // namespace
 
-// A file as reading finds its settings: its bytes and where each setting lies in them.
+// A file as reading finds its settings: its text and where each setting lies in it.
 struct ProfileFile::Index {
-  const std::string text;
+  const DecodedText decoded;
+  const std::string& text = decoded.text;
   const Layout layout{text};
 
-  explicit Index(std::string bytes) : text(std::move(bytes)) {}
+  explicit Index(DecodedText text) : decoded(std::move(text)) {}
   Index(const Index&) = delete;  // the layout looks into this text
   Index& operator=(const Index&) = delete;
 };
@@ -194,8 +206,8 @@ ProfileFile::ProfileFile(std::string fileName)
 // The payroll programs read the same settings for every employee: an unchanged file costs one look
 // at its stamp, and a file changed on disk is read afresh.
 std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
-  const auto index = [](std::string bytes) {
-    auto parsed = std::make_shared<const Index>(std::move(bytes));
+  const auto index = [this](std::string bytes) {
+    auto parsed = std::make_shared<const Index>(TextOfSettings(bytes, fileName_));
     return FileCache::Parsed{parsed, parsed->text.capacity() * 3};
   };
   FileCache& cache = FileCache::Process();
@@ -207,17 +219,21 @@ std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
   // Not as spelled: the name in another letter case, or no file at all.
   const std::filesystem::path path = ToNativePath(fileName_);
   if ((held = cache.Load<Index>(path, FileForm::ProfileText, index))) return held;
-  std::optional<std::string> text = ReadWholeFile(path);
-  return text ? std::make_shared<const Index>(std::move(*text)) : nullptr;
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (bytes) return std::make_shared<const Index>(TextOfSettings(*bytes, fileName_));
+  std::error_code error;
+  if (std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found)
+    throw IoError("Не удалось прочитать файл настроек " + fileName_);
+  return nullptr;  // no file: every setting has its default
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
   const std::shared_ptr<const Index> index = Current();
   if (!index) return std::string(defaultValue);
-  const Layout::Setting* found = index->layout.Find(Utf8ToCp1251(section), Utf8ToCp1251(key));
+  const Layout::Setting* found = index->layout.Find(section, key);
   if (!found) return std::string(defaultValue);
-  return Cp1251ToUtf8(Unquote(TrimBlanks(found->value)));
+  return std::string(Unquote(TrimBlanks(found->value)));
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key,
@@ -233,13 +249,16 @@ bool ProfileFile::ReadBool(std::string_view section, std::string_view key,
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   const std::filesystem::path path = ToNativePath(fileName_);
-  std::optional<std::string> text = ReadWholeFile(path);
+  std::optional<std::string> bytes = ReadWholeFile(path);
   std::error_code error;
-  if (!text && std::filesystem::exists(path, error))
+  if (!bytes &&
+      std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found)
     throw IoError("Unable to write to " + fileName_);  // rewriting it blind would lose its settings
-  std::string edited =
-      WithKeySet(text.value_or(""), OnOneLine(section), OnOneLine(key), OnOneLine(value));
-  if (!ReplaceFileContents(path, edited)) throw IoError("Unable to write to " + fileName_);
+  const DecodedText file = bytes ? TextOfSettings(*bytes, fileName_) : DecodedText{};
+  const std::string edited =
+      WithKeySet(file.text, OnOneLine(section), OnOneLine(key), OnOneLine(value));
+  if (!ReplaceFileContents(path, EncodeText(edited, file.encoding, file.crLineEnds)))
+    throw IoError("Unable to write to " + fileName_);
   FileCache::Process().Forget(path);
   lastRead_.Clear();
 }

@@ -1,5 +1,6 @@
 // Windows profile (INI) files, which the payroll system's own programs read and write too: sections
-// in square brackets, key=value lines, windows-1251 on disk and UTF-8 in the program.
+// in square brackets, key=value lines, windows-1251 on disk (or as an editor saved the file: UTF-8,
+// a byte-order mark, lone CR line ends) and UTF-8 in the program.
 #pragma once
 
 #include <filesystem>
@@ -21,14 +22,17 @@ namespace platform {
 // only the first section of a name is looked at, and in it the first line of the key; lines whose
 // first non-blank character is ";" are comments. The value loses the blanks and tabs around it and
 // then one pair of enclosing double or single quotes. A missing file, section or key gives the
-// caller's default.
+// caller's default; a file that cannot be read, or whose bytes are no text, raises IoError naming
+// it.
 //
 // Writing: "key=value" replaces the key's line, or follows the last setting of its section, or goes
-// into a new section at the end of the file; every other byte of the file stays as it was, and new
-// lines end the way the file's lines end (CR LF in a new file). A line break inside a value cannot
-// be kept in a profile line and is written as a blank. The file is replaced as a whole through a
+// into a new section at the end of the file; every other line of the file stays as it was, new
+// lines end the way the file's lines end (CR LF in a new file), and the file keeps its encoding
+// (windows-1251 in a new file). A line break or another control character (a tab aside) cannot be
+// kept in a profile line and is written as a blank. The file is replaced as a whole through a
 // temporary file in its folder, so a failed write leaves the old file intact; its permissions are
-// kept. A refused write raises IoError "Unable to write to " followed by the file's name.
+// kept, and a symbolic link of its name is replaced, never written through. A refused write raises
+// IoError "Unable to write to " followed by the file's name.
 class ProfileFile {
  public:
   explicit ProfileFile(std::string fileName);

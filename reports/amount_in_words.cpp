@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/text.h"
 #include "platform/utf8.h"
 
 namespace reports {
@@ -85,7 +86,7 @@ std::string CapitalizeFirst(std::string_view text) {
 // The scale word closing a group: `unitsDigit` as written (0 after a teen) picks the form.
 std::string ScaleWordFor(size_t digitsToEnd, int unitsDigit) {
   const ScaleWord& word = kScaleWords[digitsToEnd / 3 - 1];
-  return WordForm(std::to_string(unitsDigit), word.one, word.few, word.many);
+  return common::WordForm(std::to_string(unitsDigit), word.one, word.few, word.many);
 }
 
 // Without the sign; the lowest Money has no positive counterpart in int64.
@@ -94,18 +95,6 @@ uint64_t Magnitude(int64_t value) {
 }
 
 }  // namespace
-
-std::string WordForm(std::string_view number, std::string_view one, std::string_view few,
-                     std::string_view many) {
-  std::string_view lastTwo = number.size() > 2 ? number.substr(number.size() - 2) : number;
-  int n = 0;
-  auto [end, error] = std::from_chars(lastTwo.data(), lastTwo.data() + lastTwo.size(), n);
-  if (error != std::errc() || end != lastTwo.data() + lastTwo.size()) n = 0;
-  int r = n % 10;
-  if (r == 1 && n != 11) return std::string(one);
-  if (r >= 2 && r <= 4 && (n < 12 || n > 14)) return std::string(few);
-  return std::string(many);
-}
 
 std::string NumberInWords(std::string_view digits) {
   RequireDigits(digits);

@@ -81,7 +81,8 @@ void DbfFile::Parse() {
 
   std::vector<FieldDef> fields;
   int offset = 1;
-  for (size_t at = kHeaderSize; at + kDescriptorSize <= headerLength_; at += kDescriptorSize) {
+  size_t at = kHeaderSize;
+  for (; at + kDescriptorSize <= headerLength_; at += kDescriptorSize) {
     if (bytes_[at] == kDescriptorEnd) break;
     const char* d = bytes_.data() + at;
     FieldDef f;
@@ -112,6 +113,7 @@ void DbfFile::Parse() {
     fields.push_back(std::move(f));
   }
   if (fields.empty()) Fail("в заголовке нет ни одного поля");
+  CheckHeaderEnd(at);
   if (static_cast<uint32_t>(offset) != recordLength)
     Fail("длина записи " + std::to_string(recordLength) +
          " в заголовке не равна сумме ширин полей (" + std::to_string(offset) + ")");
@@ -124,6 +126,30 @@ void DbfFile::Parse() {
   }
   structure_ = Structure(std::move(fields));
   blank_.assign(recordLength, ' ');
+  CheckDeletionMarks();
+}
+
+// The records begin right after the descriptors' end mark (some writers add one NUL after it). A
+// header length off by a byte would shift every field of every record by that byte: account
+// numbers would lose a digit.
+void DbfFile::CheckHeaderEnd(size_t endMark) const {
+  const bool marked = endMark < headerLength_ && bytes_[endMark] == kDescriptorEnd;
+  const bool padded = headerLength_ == endMark + 2 && bytes_[endMark + 1] == '\0';
+  if (!marked || (headerLength_ != endMark + 1 && !padded))
+    Fail("длина заголовка " + std::to_string(headerLength_) + " не сходится с описанием полей (" +
+         std::to_string(endMark + 1) + ")");
+}
+
+// Every record begins with its deletion mark; anything else there means the records do not start
+// where the header says.
+void DbfFile::CheckDeletionMarks() const {
+  const size_t length = static_cast<size_t>(structure_.RecordLength());
+  for (uint32_t r = 0; r < recordCount_; ++r) {
+    const char mark = bytes_[headerLength_ + r * length];
+    if (mark != ' ' && mark != '*')
+      Fail("запись " + std::to_string(r + 1) + " начинается не с отметки удаления (байт " +
+           HexByte(static_cast<uint8_t>(mark)) + ")");
+  }
 }
 
 RecordRef DbfFile::Record(uint32_t recNo) const {

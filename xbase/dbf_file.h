@@ -31,6 +31,8 @@ class DbfFile {
  private:
   DbfFile() = default;
   void Parse();
+  void CheckHeaderEnd(size_t endMark) const;
+  void CheckDeletionMarks() const;
   [[noreturn]] void Fail(const std::string& what) const;
 
   std::filesystem::path path_;

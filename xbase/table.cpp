@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "xbase/error.h"
 #include "xbase/field_value.h"
+#include "xbase/index_check.h"
 #include "xbase/index_key.h"
 
 namespace xbase {
@@ -33,11 +34,20 @@ uint32_t Table::RecordCount() const {
 
 void Table::Open(const std::filesystem::path& path) {
   Close();
+  openedStamp_ = platform::StampOf(path);
   file_ = lastFiles_.Get(path, DbfFile::Load);
   First();
 }
 
+void Table::ConfirmUnchanged() const {
+  RequireOpen("проверка файла");
+  if (openedStamp_ && platform::StampOf(file_->Path()) == openedStamp_) return;
+  throw Error("Таблица " + file_->Path().string() +
+              " изменилась во время расчёта; запустите расчёт заново");
+}
+
 void Table::Close() {
+  openedStamp_.reset();
   indexes_.clear();
   order_ = 0;
   filter_.reset();
@@ -68,8 +78,32 @@ void Table::OpenIndex(const std::filesystem::path& path) {
     throw Error("Индексный файл " + path.string() + " не соответствует таблице " +
                 file_->Path().string() + ": в нём " + std::to_string(keys.Size()) + " ключей на " +
                 std::to_string(records) + " записей, его нужно перестроить");
-  indexes_.push_back({std::move(index), {}});
-  if (order_ == 0) order_ = 1;
+  indexes_.push_back({std::move(index), path, {}});
+  if (order_ != 0) return;
+  order_ = 1;
+  try {
+    ConfirmControllingIndex();
+  } catch (...) {
+    indexes_.pop_back();
+    order_ = 0;
+    throw;
+  }
+}
+
+void Table::ConfirmControllingIndex() {
+  if (order_ == 0) return;
+  const OpenIndexFile& open = indexes_[static_cast<size_t>(order_ - 1)];
+  for (const Confirmed& known : confirmed_)
+    if (known.table == file_ && known.index == open.index) return;
+  ConfirmIndexMatchesTable(*open.index, open.path, *file_);
+  constexpr size_t kRemembered = 8;  // a table's few index files, and the versions before them
+  if (confirmed_.size() >= kRemembered) confirmed_.erase(confirmed_.begin());
+  confirmed_.push_back({file_, open.index});
+}
+
+const std::string& Table::OrderKeyExpression() const {
+  static const std::string kNone;
+  return order_ == 0 ? kNone : indexes_[static_cast<size_t>(order_ - 1)].index->Header().expression;
 }
 
 void Table::CloseIndexes() {
@@ -82,7 +116,14 @@ void Table::SetOrder(int order) {
   if (order < 0 || order > static_cast<int>(indexes_.size()))
     throw Error("Таблица " + file_->Path().string() + ": нет индекса с номером " +
                 std::to_string(order));
+  const int before = order_;
   order_ = order;
+  try {
+    ConfirmControllingIndex();
+  } catch (...) {
+    order_ = before;
+    throw;
+  }
   First();
 }
 

@@ -31,17 +31,24 @@ class Table {
   void Close();  // closes the index files too and drops the filter
   bool IsOpen() const { return file_ != nullptr; }
   const std::filesystem::path& Path() const;
+  // Raises Error naming the file when the file on disk is no longer the one opened (replaced or
+  // rewritten since): what the run read of it and what others read now would be two tables.
+  void ConfirmUnchanged() const;
   const Structure& Fields() const;
   uint32_t RecordCount() const;  // records in the file, deleted ones included
 
   // Index files. OpenIndex adds a file to the open ones (the controlling order is unchanged, or
   // becomes this one when none controls); SetOrder(n) makes the n-th open file controlling
-  // (0: record order) and goes to the first record. Errors name the index file.
+  // (0: record order) and goes to the first record. Errors name the index file. An index file is
+  // checked against the table when it first controls the order (see index_check.h), so a seek or
+  // a walk never trusts a stale index.
   void OpenIndex(const std::filesystem::path& path);
   void CloseIndexes();
   void SetOrder(int order);
   int Order() const { return order_; }
   size_t IndexCount() const { return indexes_.size(); }
+  // The key expression of the controlling index file; empty in record order.
+  const std::string& OrderKeyExpression() const;
   // Builds an NTX file of `keyExpression` over every record (deleted ones too), ascending, and
   // opens it as the controlling order. With `unique` only the first record of each key enters.
   void CreateIndex(const std::filesystem::path& path, std::string_view keyExpression, bool unique);
@@ -85,21 +92,30 @@ class Table {
  private:
   struct OpenIndexFile {
     std::shared_ptr<const NtxIndex> index;
+    std::filesystem::path path;
     std::vector<uint32_t> positionOfRecord;  // built when first needed: record -> key order
   };
   bool Visible(const RecordRef& record) const;
   void SettleForward();  // from the current position, on to the first visible record or EOF
   void SetEof();
   const KeyList* ControllingKeys() const;
+  void ConfirmControllingIndex();
   size_t OrderPositionOf(uint32_t recNo);
   void RequireOpen(const char* operation) const;
 
   std::shared_ptr<const DbfFile> file_;
+  std::optional<platform::FileStamp> openedStamp_;  // the file's stamp when it was opened
   std::vector<OpenIndexFile> indexes_;
   // The lookups of the payroll programs open and close a table for every employee; what the last
   // opens read serves again while the files are unchanged.
   platform::StampedCopies<DbfFile> lastFiles_;
   platform::StampedCopies<NtxIndex> lastIndexes_;
+  // Index files found to match the table file as read: checked once, however often reopened.
+  struct Confirmed {
+    std::shared_ptr<const DbfFile> table;
+    std::shared_ptr<const NtxIndex> index;
+  };
+  std::vector<Confirmed> confirmed_;
   int order_ = 0;
   std::optional<Expression> filter_;
   std::string filterText_;

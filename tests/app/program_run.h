@@ -51,14 +51,16 @@ inline std::string PathAfter(const std::string& text, const std::string& label) 
   return text.substr(begin, text.find('\n', begin) - begin);
 }
 
-// A demo installation of twelve employees in a temporary program folder, for the batch program.
+// A demo installation of twelve employees in a temporary program folder, for the batch program;
+// with the edge cases, one of each case that the module treats in its own way.
 class DemoInstallation {
  public:
-  DemoInstallation() {
-    tools::DemoOptions options;
-    options.employees = 12;
-    tools::WriteDemoInstallation(dir_.Prefix(), options);
+  explicit DemoInstallation(bool edgeCases = false) {
+    options_.employees = 12;
+    options_.edgeCases = edgeCases;
+    tools::WriteDemoInstallation(dir_.Prefix(), options_);
   }
+  const tools::DemoOptions& Options() const { return options_; }
   const std::filesystem::path& Root() const { return dir_.Path(); }
   std::filesystem::path Company() const { return Root() / "FIRM1"; }
   std::filesystem::path Year() const { return Company() / "work" / "YEAR2024"; }
@@ -70,6 +72,7 @@ class DemoInstallation {
   }
 
  private:
+  tools::DemoOptions options_;
   testsupport::TempDir dir_;
 };
 

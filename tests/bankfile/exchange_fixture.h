@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,17 +150,7 @@ class ExchangeFixture : public ::testing::Test {
     fs::create_directories(BankFolder());
     WriteStaff(Staff());
     WriteCompany("ООО Ромашка");
-    testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
-                            {{"UNIC", 'C', 8},
-                             {"MBD", 'C', 60},
-                             {"PSP_DATE", 'D'},
-                             {"PSP_KPDR", 'C', 7},
-                             {"MR_STATE", 'C', 30},
-                             {"MR_REGION", 'C', 40},
-                             {"MR_DISTR", 'C', 40},
-                             {"MR_PUNKT", 'C', 40}},
-                            {});
-    testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
+    WriteAnk({});
     inst_.WriteExtSpis(
         {{{"UNIC", std::string("1")}, {"BNK_SCHET", std::string("40817810000000000001")}},
          {{"UNIC", std::string("2")}, {"BNK_SCHET", std::string("40817810000000000002")}},
@@ -183,9 +174,11 @@ class ExchangeFixture : public ::testing::Test {
     testsupport::WriteIni(inst_.Company() / "MORVA.INI", text);
   }
 
-  void WriteStaff(const std::vector<Person>& staff) const {
+  // `adjust` may change a person's row before it is written.
+  void WriteStaff(const std::vector<Person>& staff,
+                  const std::function<void(const Person&, Row&)>& adjust = {}) const {
     std::vector<Row> rows;
-    for (const Person& p : staff)
+    for (const Person& p : staff) {
       rows.push_back({{"UNIC", p.unic},
                       {"SURNAME", p.surname},
                       {"NAME", p.name},
@@ -201,6 +194,8 @@ class ExchangeFixture : public ::testing::Test {
                       {"STREET", std::string("Ленина ул")},
                       {"HOUSE", std::string("5")},
                       {"FACE_PI", 150000.0}});
+      if (adjust) adjust(p, rows.back());
+    }
     testsupport::WriteTable(
         inst_.Year() / "SPIS.DBF",
         {{"UNIC", 'C', 8},      {"SURNAME", 'C', 25}, {"NAME", 'C', 17},   {"PATRON", 'C', 20},
@@ -211,7 +206,22 @@ class ExchangeFixture : public ::testing::Test {
         rows);
   }
 
-  void WriteCompany(const std::string& name) const {
+  // The personal files, ANK.DBF, with their index.
+  void WriteAnk(const std::vector<Row>& rows) const {
+    testsupport::WriteTable(inst_.Ank() / "ANK.DBF",
+                            {{"UNIC", 'C', 8},
+                             {"MBD", 'C', 60},
+                             {"PSP_DATE", 'D'},
+                             {"PSP_KPDR", 'C', 7},
+                             {"MR_STATE", 'C', 30},
+                             {"MR_REGION", 'C', 40},
+                             {"MR_DISTR", 'C', 40},
+                             {"MR_PUNKT", 'C', 40}},
+                            rows);
+    testsupport::WriteIndex(inst_.Ank() / "ANK.DBF", inst_.Ank() / "ank.ntx", "UNIC");
+  }
+
+  void WriteCompany(const std::string& name, const std::string& inn = "7604000000") const {
     testsupport::WriteTable(inst_.Work() / "FIRMA.DBF",
                             {{"NAME", 'C', 240},
                              {"INN", 'C', 12},
@@ -225,7 +235,7 @@ class ExchangeFixture : public ::testing::Test {
                              {"FLAT", 'C', 8},
                              {"FACE_PI", 'N', 6}},
                             {{{"NAME", name},
-                              {"INN", std::string("7604000000")},
+                              {"INN", inn},
                               {"KOD_REGION", std::string("76")},
                               {"TOWN", std::string("Ярославль г")},
                               {"STREET", std::string("Свободы ул")},

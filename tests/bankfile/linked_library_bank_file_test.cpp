@@ -24,7 +24,7 @@ struct Entry {
 
 // The library, created before the fixture that hands it to the run.
 struct LinkedLibraryHolder {
-  std::unique_ptr<amounts::PayrollLibrary> linked = amounts::LinkedPayrollLibrary();
+  std::unique_ptr<amounts::PayrollLibrary> linked = amounts::LoadPayrollLibrary("");
 };
 
 class LinkedLibraryBankFileTest : private LinkedLibraryHolder, public ExchangeFixture {

@@ -19,6 +19,30 @@ using namespace common;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
+TEST(WordFormTest, AgreesWithTheLastTwoDigits) {
+  struct Case {
+    std::string number, form;
+  };
+  for (const Case& c : std::vector<Case>{{"1", "one"},
+                                         {"21", "one"},
+                                         {"101", "one"},
+                                         {"11", "many"},
+                                         {"111", "many"},
+                                         {"2", "few"},
+                                         {"4", "few"},
+                                         {"34", "few"},
+                                         {"12", "many"},
+                                         {"13", "many"},
+                                         {"214", "many"},
+                                         {"5", "many"},
+                                         {"0", "many"},
+                                         {"20", "many"},
+                                         {"", "many"},
+                                         {"x1", "many"},
+                                         {"1x", "many"}})
+    EXPECT_EQ(common::WordForm(c.number, "one", "few", "many"), c.form) << c.number;
+}
+
 TEST(Text, FillingAndCutting) {
   struct Case {
     const char* what;

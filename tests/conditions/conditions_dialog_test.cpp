@@ -285,8 +285,9 @@ TEST_F(ConditionsDialogTest, OkOnGoodValuesAcceptsAndWritesTheSettings) {
 }
 
 TEST_F(ConditionsDialogTest, OkWithARefusedWriteShowsTheErrorAndStaysOpen) {
-  fs::create_directory(CompanyIni());
   TFormYslBnk& dialog = Open();
+  fs::remove(CompanyIni());
+  fs::create_directory(CompanyIni());  // a folder where the settings file should be
   ClickOk();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "Unable to write to " + iniFirm_.FileName());

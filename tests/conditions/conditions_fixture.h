@@ -55,7 +55,7 @@ class ConditionsFixture : public ::testing::Test {
 
   conditions::DialogSources Sources() { return Sources(library_); }
   conditions::DialogSources Sources(amounts::PayrollLibrary& library) {
-    return {tables_, library, iniFirm_, inst_.ProgramDir(), "2008", "Sber", StartOfRun()};
+    return {tables_, library, iniFirm_, inst_.ProgramDir(), "2008", "Sber", StartOfRun(), {}};
   }
 
   // The model as the dialog has it when it is first shown: created, sections applied, activated.
@@ -79,7 +79,8 @@ class ConditionsFixture : public ::testing::Test {
 
   // Confirms, keeping the notices.
   bool Confirm(conditions::ConditionsModel& model) {
-    return model.Confirm([this](const std::string& text) { notices_.push_back(text); });
+    return model.Confirm([this](const std::string& text) { notices_.push_back(text); }) ==
+           conditions::Confirmation::kConfirmed;
   }
 
   fs::path startFolder_ = fs::current_path();

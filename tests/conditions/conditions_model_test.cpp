@@ -198,22 +198,80 @@ TEST_P(NoticeTest, AChoiceWithoutItsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, NoticeTest,
-    ::testing::Values(NoticeCase{"KindShown", kReestr, "[Vedom]\r\niFilVidNY=1\r\n", false,
-                                 "Вид не выбран", nullptr, nullptr, nullptr},
-                      NoticeCase{"BlankKindShown", kReestr,
-                                 "[Vedom]\r\niFilVidNY=1\r\nsVidNY=   \r\n", false, "Вид не выбран",
-                                 nullptr, nullptr, nullptr},
-                      NoticeCase{"BankShown", kReestr, "[Bank]\r\niFilBik=1\r\nsBikMan=\r\n", false,
-                                 "Банк не выбран", nullptr, nullptr, nullptr},
-                      NoticeCase{"ShopShown", kReestr, "[Main]\r\niFilSpis=1\r\n", false,
-                                 "Отдел не выбран", nullptr, nullptr, nullptr},
-                      NoticeCase{"ShopInEveryMode", kOpen, "[Main]\r\niFilSpis=1\r\nsShop=\r\n",
-                                 false, "Отдел не выбран", nullptr, nullptr, nullptr},
-                      NoticeCase{"KindHidden", kOpen, "[Vedom]\r\niFilVidNY=1\r\n", true,
-                                 "Вид не выбран", "Vedom", "sNameNY", ""},
-                      NoticeCase{"BankHidden", kOpen, "[Bank]\r\niFilBik=1\r\nsBikMan=\r\n", true,
-                                 "Банк не выбран", "Bank", "sBikMan", "Банк не выбран"}),
+    ::testing::Values(
+        NoticeCase{"KindShown", kReestr, "[Vedom]\r\niFilVidNY=1\r\n", false, "Вид не выбран",
+                   nullptr, nullptr, nullptr},
+        NoticeCase{"BlankKindShown", kReestr, "[Vedom]\r\niFilVidNY=1\r\nsVidNY=   \r\n", false,
+                   "Вид не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"BankShown", kReestr, "[Bank]\r\niFilBik=1\r\nsBikMan=\r\n", false,
+                   "Банк не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"ShopShown", kReestr, "[Main]\r\niFilSpis=1\r\n", false, "Отдел не выбран",
+                   nullptr, nullptr, nullptr},
+        NoticeCase{"ShopInEveryMode", kOpen, "[Main]\r\niFilSpis=1\r\nsShop=\r\n", false,
+                   "Отдел не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"ShopNoLongerThere", kReestr, "[Main]\r\niFilSpis=1\r\nsShop=99      \r\n",
+                   false, "Отдел не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"KindNoLongerThere", kReestr, "[Vedom]\r\niFilVidNY=1\r\nsVidNY=ПРЕМ    \r\n",
+                   false, "Вид не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"BankOfNineZeros", kReestr, "[Bank]\r\niFilBik=1\r\nsBikMan=000000000\r\n",
+                   false, "Банк не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"BankNoLongerThere", kReestr, "[Bank]\r\niFilBik=1\r\nsBikMan=049999999\r\n",
+                   false, "Банк не выбран", nullptr, nullptr, nullptr},
+        NoticeCase{"KindHidden", kOpen, "[Vedom]\r\niFilVidNY=1\r\n", true, "Вид не выбран",
+                   "Vedom", "sNameNY", ""},
+        NoticeCase{"BankHidden", kOpen, "[Bank]\r\niFilBik=1\r\nsBikMan=\r\n", true,
+                   "Банк не выбран", "Bank", "sBikMan", "Банк не выбран"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Только одного" needs a live employee: the run's record deleted since, or beyond the table.
+TEST_F(ConditionsModelTest, OnlyOneEmployeeWhoIsGoneKeepsTheDialogOpen) {
+  std::vector<testsupport::Employee> employees = testsupport::Installation::DefaultEmployees();
+  xbase::DbfWriter spis(inst_.Year() / "SPIS.DBF",
+                        {{"SURNAME", 'C', 25}, {"UNIC", 'C', 8}, {"DATA_IN", 'D'}});
+  for (const testsupport::Employee& e : employees)
+    spis.Append({{"UNIC", e.unic}, {"SURNAME", e.surname}, {"DATA_IN", e.hired}});
+  spis.MarkDeleted(4);
+  spis.Save();
+  Store("[Main]\r\niFilSpis=2\r\n");
+  const std::string before = CompanyIniText();
+  for (const uint32_t employee : {4u, 99u}) {
+    SCOPED_TRACE(employee);
+    notices_.clear();
+    const auto model = Shown(kReestr, employee);
+    EXPECT_FALSE(Confirm(*model));
+    EXPECT_EQ(notices_, std::vector<std::string>{"Сотрудник не выбран"});
+    EXPECT_EQ(CompanyIniText(), before);
+    tables_.ApTSpis().Close();
+  }
+  const auto model = Shown(kReestr, 5);
+  EXPECT_TRUE(Confirm(*model));
+  EXPECT_EQ(Stored("Main", "sFilSpis"), "RECNO() = 5");
+}
+
+// The run takes its turn in the folder before a single key is written; giving the wait up
+// cancels the dialog with nothing written.
+TEST_F(ConditionsModelTest, ConfirmationWaitsForItsTurnBeforeWriting) {
+  OpenTables();
+  std::vector<std::string> order;
+  conditions::DialogSources sources = Sources();
+  bool turnGiven = false;
+  sources.beginRun = [&] {
+    order.push_back(fs::exists(CompanyIni()) ? "settings already written" : "turn asked");
+    return turnGiven;
+  };
+  {
+    conditions::ConditionsModel model(sources);
+    model.Activate();
+    EXPECT_EQ(model.Confirm([](const std::string&) {}), conditions::Confirmation::kCancelled);
+    EXPECT_EQ(CompanyIniText(), "<no file>");
+  }
+  turnGiven = true;
+  conditions::ConditionsModel model(sources);
+  model.Activate();
+  EXPECT_EQ(model.Confirm([](const std::string&) {}), conditions::Confirmation::kConfirmed);
+  EXPECT_EQ(order, (std::vector<std::string>{"turn asked", "turn asked"}));
+  EXPECT_EQ(Stored("Main", "sFilSpis"), "1=1");
+}
 
 TEST_F(ConditionsModelTest, OnlyOneKindWithoutAKindUnderAHiddenChoiceStoresBlanks) {
   Store("[Vedom]\r\niFilVidNY=1\r\nsVidNY=АЛИМ\r\nsNameNY=Алименты\r\n");
@@ -372,8 +430,9 @@ TEST_F(ConditionsModelTest, EitherOfTwoEmployeesWithTheSameSurnameCanBeChosen) {
 }
 
 TEST_F(ConditionsModelTest, RefusedSettingsWriteKeepsTheDialogUnconfirmed) {
-  fs::create_directory(CompanyIni());  // a folder where the settings file should be
   const auto model = Shown();
+  fs::remove(CompanyIni());
+  fs::create_directory(CompanyIni());  // a folder where the settings file should be
   try {
     Confirm(*model);
     FAIL() << "no error";

@@ -6,7 +6,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/codepage.h"
+#include "platform/io_error.h"
 #include "platform/profile_file.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -22,10 +24,11 @@ std::string_view WithoutBlanks(std::string_view s) {
   return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
 }
 
-// A name that a profile line can hold: no line break, and a key that does not read as a comment
-// or a section.
+// A name that a profile line can hold: no line break nor other control character, and a key that
+// does not read as a comment or a section.
 bool Writable(std::string_view name, bool isKey) {
-  if (name.find_first_of("\r\n") != std::string_view::npos) return false;
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  if (std::any_of(name.begin(), name.end(), control)) return false;
   return !isKey || name.empty() || (name.front() != ';' && name.front() != '[');
 }
 
@@ -58,6 +61,22 @@ Names NamesIn(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::AsBytes(data, size);
   const platform::ProfileFile file(fuzz::WriteScratchFile("FUZZ.INI", bytes).string());
+  // Bytes that are no text are an error naming the file, for reading and for writing alike.
+  if (!platform::DecodeText(bytes)) {
+    for (const auto& use : {+[](const platform::ProfileFile& f) { f.ReadString("a", "b", ""); },
+                            +[](const platform::ProfileFile& f) {
+                              platform::ProfileFile(f).WriteString("a", "b", "c");
+                            }}) {
+      try {
+        use(file);
+        fuzz::Require(false, "no error for a file that is no text");
+      } catch (const platform::IoError& error) {
+        fuzz::Require(std::string_view(error.what()).find("FUZZ.INI") != std::string_view::npos,
+                      "the error does not name the file");
+      }
+    }
+    return 0;
+  }
   const Names names = NamesIn(bytes);
   for (const std::string& section : names.sections) {
     for (const std::string& key : names.keys) {

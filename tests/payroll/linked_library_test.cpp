@@ -53,7 +53,7 @@ class LinkedLibraryTest : public ::testing::Test {
   }
 
   PayrollInstallation installation_;
-  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LinkedPayrollLibrary();
+  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LoadPayrollLibrary(installation_.ProgramDir());
 };
 
 TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
@@ -129,6 +129,15 @@ TEST_F(LinkedLibraryTest, TheFileNoticeGoesToStandardOutputWithoutADisplayWithIt
   testing::internal::CaptureStdout();
   library_->CallAskFile(path);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Файл для банка: " + native + "\n");
+}
+
+// Where no window can be answered, whoever runs the program prints the findings himself.
+TEST_F(LinkedLibraryTest, TheFileWithItsFindingsIsAnnouncedByItsPathWithoutADisplay) {
+  const std::string path = installation_.ProgramDir() + "bank\\0000_1z.XML";
+  testing::internal::CaptureStdout();
+  library_->CallAskFileFindings(path, {"строка 5, Нпп 1 Ёлкин, Сумма: сумма 0.00 не больше нуля"});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Файл для банка: " + installation_.ProgramDir() + "bank/0000_1z.XML\n");
 }
 
 TEST_F(LinkedLibraryTest, ALongPathIsCutToAShortText) {

@@ -4,14 +4,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/codepage.h"
 #include "platform/file_cache.h"
 #include "platform/io_error.h"
+#include "platform/utf8.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -167,7 +170,7 @@ TEST_F(ProfileFileTest, WriteCompletesALastLineEndingInALoneCr) {
 
   Store("[Main\r");  // a section line without its bracket keeps its whole text as the name
   ini_.WriteString("Main", "b", "2");
-  EXPECT_EQ(Stored(), "[Main\r\nb=2\r\n");
+  EXPECT_EQ(Stored(), "[Main\rb=2\r");  // a file of lone CRs keeps its line ends
   EXPECT_EQ(ini_.ReadString("Main", "b", ""), "2");
 
   Store("[Main]\na=1\r");
@@ -244,19 +247,21 @@ TEST_F(ProfileFileTest, FileIsFoundWithoutRegardToLetterCase) {
             1);
 }
 
-TEST_F(ProfileFileTest, WriteKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
+TEST_F(ProfileFileTest, WriteKeepsPermissionsReplacesALinkAndLeavesNoTemporaryFile) {
   Store("[Main]\r\n");
   fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ini_.WriteString("Main", "k", "1");
   EXPECT_EQ(fs::status(path_).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-  const fs::path real = dir_.Path() / "real.ini";
-  fs::rename(path_, real);
-  fs::create_symlink("real.ini", path_);
+  // Whatever a link of the settings file's name points at is never written through it.
+  const fs::path elsewhere = dir_.Path() / "shared.ini";
+  fs::rename(path_, elsewhere);
+  fs::create_symlink("shared.ini", path_);
   ini_.WriteString("Main", "k", "2");
-  EXPECT_TRUE(fs::is_symlink(path_));
-  EXPECT_EQ(ReadFile(real), "[Main]\r\nk=2\r\n");
+  EXPECT_FALSE(fs::is_symlink(path_));
+  EXPECT_EQ(ReadFile(path_), "[Main]\r\nk=2\r\n");
+  EXPECT_EQ(ReadFile(elsewhere), "[Main]\r\nk=1\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 2);
 }
 
@@ -298,15 +303,85 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 1);
 }
 
-TEST_F(ProfileFileTest, SurvivesBinaryGarbageAndLongLines) {
-  std::string garbage("\0\xFF\xFE[\r\r=\x01;\n", 11);
-  garbage += std::string(3'000'000, '\xC0') + "\n[Main\n=\n[]\n" + std::string(500'000, '=');
-  const std::string bytes = garbage + "\r\n[Bank]\r\nk=1\r\n";
-  WriteFile(path_, bytes);
+TEST_F(ProfileFileTest, BinaryGarbageIsAnErrorNamingTheFileAndIsNeverRewritten) {
+  for (const std::string& garbage : {std::string("\0\xFF\xFE[\r\r=\x01;\n[Bank]\r\nk=1\r\n", 23),
+                                     std::string(3'000'000, '\xC0') + "\x01\n[Bank]\r\nk=1\r\n",
+                                     std::string("[Bank]\r\nk=\x98\r\n")}) {
+    WriteFile(path_, garbage);
+    for (const auto& use : {std::function<void()>([&] { ini_.ReadString("Bank", "k", ""); }),
+                            std::function<void()>([&] { ini_.WriteString("Bank", "k", "2"); })}) {
+      try {
+        use();
+        ADD_FAILURE() << "no error for garbage";
+      } catch (const platform::IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(path_.string()), std::string::npos)
+            << error.what();
+      }
+    }
+    EXPECT_EQ(ReadFile(path_), garbage);
+  }
+}
+
+TEST_F(ProfileFileTest, LongLinesAreText) {
+  const std::string longLine =
+      std::string(3'000'000, '\xC0') + "\n[Main\n=\n[]\n" + std::string(500'000, '=');
+  WriteFile(path_, longLine + "\r\n[Bank]\r\nk=1\r\n");
   EXPECT_EQ(ini_.ReadString("Bank", "k", ""), "1");
   EXPECT_EQ(ini_.ReadString("Main", "k", "none"), "none");
   ini_.WriteString("Bank", "k", "2");
-  EXPECT_EQ(ReadFile(path_), garbage + "\r\n[Bank]\r\nk=2\r\n");
+  EXPECT_EQ(ReadFile(path_), longLine + "\r\n[Bank]\r\nk=2\r\n");
+}
+
+// An accountant's editor saves the settings in UTF-8 (with or without a byte-order mark), in
+// UTF-16, or with lone CR line ends: each reads as the windows-1251 original does, and a write
+// keeps the file's own encoding and line ends.
+TEST_F(ProfileFileTest, SettingsSavedByAnotherEditorReadAndWriteTheSame) {
+  const std::string text = "[Bank]\r\nsNomReestr=7\r\nsNameFil=Отделение №5 «Ёлки»\r\n";
+  const auto utf16 = [](const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t i = 0; i < utf8.size();) {
+      char32_t c = 0;
+      platform::DecodeUtf8(utf8, i, c);
+      const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+      out += bigEndian ? high : low;
+      out += bigEndian ? low : high;
+    }
+    return out;
+  };
+  const auto crOnly = [](std::string lines) {
+    lines.erase(std::remove(lines.begin(), lines.end(), '\n'), lines.end());
+    return lines;
+  };
+  const auto lfOnly = [](std::string lines) {
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> save;
+  };
+  const Case cases[] = {
+      {"windows-1251, CR LF", [](const std::string& t) { return platform::Utf8ToCp1251(t); }},
+      {"windows-1251, lone CR",
+       [&](const std::string& t) { return platform::Utf8ToCp1251(crOnly(t)); }},
+      {"UTF-8", [](const std::string& t) { return t; }},
+      {"UTF-8, LF", [&](const std::string& t) { return lfOnly(t); }},
+      {"UTF-8 with its mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+      {"UTF-8 with its mark, lone CR",
+       [&](const std::string& t) { return "\xEF\xBB\xBF" + crOnly(t); }},
+      {"UTF-16 little-endian", [&](const std::string& t) { return utf16(t, false); }},
+      {"UTF-16 big-endian", [&](const std::string& t) { return utf16(t, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path_, c.save(text));
+    EXPECT_EQ(ini_.ReadString("Bank", "sNomReestr", "1"), "7");
+    EXPECT_EQ(ini_.ReadString("Bank", "sNameFil", ""), "Отделение №5 «Ёлки»");
+    ini_.WriteString("Bank", "sNomReestr", "8");
+    ini_.WriteString("Main", "iLastMes", "3");
+    EXPECT_EQ(ReadFile(path_), c.save("[Bank]\r\nsNomReestr=8\r\nsNameFil=Отделение №5 «Ёлки»\r\n"
+                                      "[Main]\r\niLastMes=3\r\n"));
+  }
 }
 
 }  // namespace

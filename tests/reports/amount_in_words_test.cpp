@@ -1,5 +1,5 @@
-// The amount in words of the register: forms of counted words, numbers in words up to the
-// septillions, and money with kopecks, signs and the extremes of Money.
+// The amount in words of the register: numbers in words up to the septillions, and money with
+// kopecks, signs and the extremes of Money.
 #include "reports/amount_in_words.h"
 
 #include <gtest/gtest.h>
@@ -11,30 +11,6 @@
 #include <vector>
 
 namespace {
-
-TEST(WordFormTest, AgreesWithTheLastTwoDigits) {
-  struct Case {
-    std::string number, form;
-  };
-  for (const Case& c : std::vector<Case>{{"1", "one"},
-                                         {"21", "one"},
-                                         {"101", "one"},
-                                         {"11", "many"},
-                                         {"111", "many"},
-                                         {"2", "few"},
-                                         {"4", "few"},
-                                         {"34", "few"},
-                                         {"12", "many"},
-                                         {"13", "many"},
-                                         {"214", "many"},
-                                         {"5", "many"},
-                                         {"0", "many"},
-                                         {"20", "many"},
-                                         {"", "many"},
-                                         {"x1", "many"},
-                                         {"1x", "many"}})
-    EXPECT_EQ(reports::WordForm(c.number, "one", "few", "many"), c.form) << c.number;
-}
 
 TEST(NumberInWordsTest, SpellsNumbersWithTheirScaleWords) {
   struct Case {

@@ -54,6 +54,13 @@ class FakePayrollLibrary : public amounts::PayrollLibrary {
     return it == regionNames.end() ? std::string() : it->second;
   }
   void CallAskFile(const std::string& path) override { Call("CallAskFile", path); }
+  // Recorded as the file's handing over, with the findings kept apart.
+  void CallAskFileFindings(const std::string& path,
+                           const std::vector<std::string>& findings) override {
+    handedFindings = findings;
+    CallAskFile(path);
+  }
+  std::vector<std::string> handedFindings;
 
  private:
   void Call(const std::string& name, const std::string& args = {}) {

@@ -26,6 +26,11 @@ class RecordingUserInterface : public app::UserInterface {
   void ShowUnhandledError(const std::string& errorName, const std::string& message) override {
     boxes.push_back("error|" + errorName + "|" + message);
   }
+  // Another run is never in the folder of a test run: its turn comes at once.
+  bool WaitForTurn(const std::string& message, const std::function<bool()>& tryAgain) override {
+    steps.push_back("wait|" + message);
+    return tryAgain();
+  }
   bool ShowConditions(conditions::ConditionsModel& model, const std::string& caption) override {
     steps.push_back("conditions|" + caption);
     return onConditions ? onConditions(model) : false;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/start_up.h"
+#include "bankfile/check_digits.h"
 #include "data/card_accounts.h"
 #include "data/lookups.h"
 #include "data/table_module.h"
@@ -29,7 +30,9 @@ using tools::DemoEmployee;
 using tools::DemoEntry;
 using tools::DemoOptions;
 
-constexpr DemoOptions kOptions{.employees = 12, .year = 2024, .month = 3, .seed = 7};
+// The installation with the cases that the module treats in its own way.
+constexpr DemoOptions kOptions{
+    .employees = 12, .year = 2024, .month = 3, .seed = 7, .edgeCases = true};
 
 std::vector<DemoEmployee> Employees(const DemoOptions& options) {
   std::vector<DemoEmployee> employees;
@@ -93,8 +96,8 @@ TEST_F(DemoInstallationTest, StartUpFindsTheCompanyTheYearAndTheStoredConditions
             xbase::DayNumberOf(xbase::Date::FromYmd(2024, 4, 5)));
   EXPECT_EQ(globals.IniGlobal.ReadString("Main", "FontName", ""), "Arial");
   EXPECT_EQ(globals.IniGlobal.ReadInteger("Skin", "iGamma", 0), 2);
-  EXPECT_TRUE(tools::HasValidControlDigit(firm.ReadString("BankSber", "sNomShet", ""),
-                                          firm.ReadString("BankSber", "sBIK", "")));
+  EXPECT_TRUE(bankfile::HasAccountControlKey(firm.ReadString("BankSber", "sNomShet", ""),
+                                             firm.ReadString("BankSber", "sBIK", "")));
 
   // The payroll system's programs read these files in windows-1251.
   const std::string bytes = testsupport::ReadFile(Root() / "FIRM1" / "MORVA.INI");
@@ -326,7 +329,8 @@ TEST(DemoEmployeesTest, TwelveInARowShowEveryCase) {
        }},
   };
   for (uint64_t seed : {1u, 7u, 2024u}) {
-    const DemoOptions options{.employees = 24, .year = 2024, .month = 3, .seed = seed};
+    const DemoOptions options{
+        .employees = 24, .year = 2024, .month = 3, .seed = seed, .edgeCases = true};
     const std::vector<DemoEmployee> all = Employees(options);
     for (size_t first : {0u, 12u}) {
       const std::vector<DemoEmployee> twelve(all.begin() + first, all.begin() + first + 12);
@@ -336,8 +340,63 @@ TEST(DemoEmployeesTest, TwelveInARowShowEveryCase) {
             << c.what << ", seed " << seed << ", from " << first + 1;
       for (const DemoEmployee& e : twelve)
         for (const tools::DemoAccount& a : e.accounts)
-          EXPECT_TRUE(a.account.empty() || tools::HasValidControlDigit(a.account, a.bik))
+          EXPECT_TRUE(a.account.empty() || bankfile::HasAccountControlKey(a.account, a.bik))
               << a.account;
+    }
+  }
+}
+
+// Without the edge cases: an employer whose people all hold their salary account at the bank of
+// the run, under numbers that pass the control key, with Russian passports and personal files.
+TEST(DemoEmployeesTest, WithoutTheEdgeCasesEveryoneIsAnOrdinaryEmployeeOfTheRunsBank) {
+  const std::string runBank = tools::DemoBanks().front().bik;
+  int otherBanks = 0, writs = 0;
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    const DemoOptions options{.employees = 40, .year = 2024, .month = 3, .seed = seed};
+    for (const DemoEmployee& e : Employees(options)) {
+      SCOPED_TRACE(e.surname + " " + e.unic + ", seed " + std::to_string(seed));
+      EXPECT_TRUE(e.resident && e.hasPersonalFile && e.hasBankDetails);
+      EXPECT_FALSE(e.deleted || e.marked || e.hasStaleRecords);
+      EXPECT_EQ(e.docKind, "21");
+      EXPECT_EQ(e.passport.size(), 12u);
+      EXPECT_EQ(e.passport[2], ' ');
+      EXPECT_EQ(e.passport[5], ' ');
+      EXPECT_TRUE(bankfile::HasInnCheckDigits(e.inn)) << e.inn;
+      EXPECT_FALSE(e.passportIssuer.empty());
+      EXPECT_FALSE(e.hired.IsEmpty());
+      EXPECT_LE(e.hired, xbase::Date::FromYmd(2024, 3, 31));
+      ASSERT_FALSE(e.accounts.empty());
+      EXPECT_EQ(e.accounts.front().bik, runBank);
+      for (const tools::DemoAccount& a : e.accounts)
+        EXPECT_TRUE(bankfile::HasAccountControlKey(a.account, a.bik)) << a.account;
+      EXPECT_GT(Balance(e, 3), 0);
+      otherBanks += e.accounts.size() > 1;
+      writs += e.writ;
+    }
+  }
+  EXPECT_GE(otherBanks, 10);  // some keep accounts at other banks besides
+  EXPECT_GE(writs, 1);
+}
+
+// Each month's settlement takes off what the first half paid out: the advance, less the alimony
+// withheld from it.
+TEST(DemoEmployeesTest, TheFirstHalfsPayIsTakenOffInTheMonthsSettlement) {
+  for (const DemoOptions& options :
+       {DemoOptions{.employees = 24}, DemoOptions{.employees = 24, .edgeCases = true}}) {
+    for (const DemoEmployee& e : Employees(options)) {
+      for (int month = 1; month <= options.month; ++month) {
+        int64_t firstHalf = 0, paidOut = 0;
+        for (const DemoEntry& entry : e.entries) {
+          if (entry.month != month) continue;
+          if (entry.half == 1) firstHalf += entry.deduction ? -entry.kopecks : entry.kopecks;
+          if (entry.kind == tools::kAdvancePaidKind) {
+            EXPECT_EQ(entry.half, 2);
+            EXPECT_TRUE(entry.deduction);
+            paidOut += entry.kopecks;
+          }
+        }
+        EXPECT_EQ(paidOut, firstHalf) << e.surname << " " << e.unic << ", month " << month;
+      }
     }
   }
 }
@@ -428,6 +487,7 @@ TEST(MakeDemoInstallationTest, RefusesAWrongCommandLineWithItsUsage) {
       {{}, 2, usage},
       {{"--employees", "5"}, 2, usage},
       {{"DIR", "--employees"}, 2, usage},
+      {{"DIR", "--edge-cases", "--seed"}, 2, usage},
       {{"DIR", "--employees", "-5"}, 2, "make-demo-installation: wrong --employees -5"},
       {{"DIR", "--employees", "5x"}, 2, "make-demo-installation: wrong --employees 5x"},
       {{"DIR", "--colour", "red"}, 2, "make-demo-installation: wrong --colour red"},
@@ -449,13 +509,13 @@ TEST(MakeDemoInstallationTest, WritesTheInstallationOfTheYearAndMonthAsked) {
   TempDir dir;
   const std::string programDir = (dir.Path() / "demo").string();
   std::ostringstream out, err;
-  ASSERT_EQ(tools::RunMakeDemoInstallation(
-                {programDir, "--employees", "3", "--year", "2031", "--month", "12", "--seed", "5"},
-                out, err),
+  ASSERT_EQ(tools::RunMakeDemoInstallation({programDir, "--employees", "3", "--year", "2031",
+                                            "--edge-cases", "--month", "12", "--seed", "5"},
+                                           out, err),
             0)
       << err.str();
-  EXPECT_EQ(out.str(),
-            "Written " + programDir + ": 3 employees, report year 2031, month 12, seed 5\n");
+  EXPECT_EQ(out.str(), "Written " + programDir +
+                           ": 3 employees, report year 2031, month 12, seed 5, edge cases\n");
 
   const app::Globals globals = app::StartUp(programDir + "/", std::chrono::system_clock::now());
   EXPECT_EQ(globals.ReportYear, "2031");

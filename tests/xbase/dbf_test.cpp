@@ -123,7 +123,18 @@ TEST(DbfRead, DamagedFilesAreRefusedByName) {
   badType[32 + 11] = 'X';
   std::string noFields = good;
   noFields[32] = 0x0D;
+  // The header claims one byte more than the descriptors hold: every field would shift by one.
+  std::string headerOneLonger = good;
+  xbase::WriteU16(headerOneLonger, 8, xbase::ReadU16(good, 8) + 1);
+  headerOneLonger.insert(xbase::ReadU16(good, 8), " ");
+  std::string headerOneShorter = good;
+  xbase::WriteU16(headerOneShorter, 8, xbase::ReadU16(good, 8) - 1);
+  std::string badMark = good;
+  badMark[xbase::ReadU16(good, 8) + 2 * 10] = '7';  // the third record's mark
   const Case cases[] = {
+      {"LONGHEAD.DBF", headerOneLonger, "длина заголовка"},
+      {"SHORTHEAD.DBF", headerOneShorter, "длина заголовка"},
+      {"MARK.DBF", badMark, "запись 3 начинается не с отметки удаления"},
       {"TRUNC.DBF", good.substr(0, good.size() - 8), "3 записей"},
       {"COUNT.DBF", longCount, "4 записей"},
       {"RECLEN.DBF", badRecordLength, "длина записи"},
@@ -148,10 +159,15 @@ TEST(DbfRead, DamagedFilesAreRefusedByName) {
   }
 }
 
-TEST(DbfRead, MissingEndMarkAndTrailingBytesAreHarmless) {
+TEST(DbfRead, MissingEndMarkTrailingBytesAndAPaddedHeaderAreHarmless) {
   TempDir dir;
   const std::string good = SampleTableBytes(dir);
-  for (const std::string& bytes : {good.substr(0, good.size() - 1), good + "junk after the end"}) {
+  // Some writers put a NUL after the descriptors' end mark and count it in the header.
+  std::string padded = good;
+  xbase::WriteU16(padded, 8, xbase::ReadU16(good, 8) + 1);
+  padded.insert(xbase::ReadU16(good, 8), std::string(1, '\0'));
+  for (const std::string& bytes :
+       {good.substr(0, good.size() - 1), good + "junk after the end", padded}) {
     WriteFile(dir / "T.DBF", bytes);
     xbase::Table table;
     table.Open(dir / "T.DBF");

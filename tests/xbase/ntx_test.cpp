@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "platform/codepage.h"
@@ -309,6 +310,101 @@ TEST(NtxRead, AnIndexThatDoesNotMatchItsTableIsRefused) {
   three.Save();
   table.Open(dir / "S.DBF");
   EXPECT_THROW(table.OpenIndex(dir / "h.ntx"), xbase::Error);  // names record 4 of 3
+}
+
+// The classic stale index of xBase installations: the table was rewritten, the index stayed. A
+// seek through it would land on another person's record, a walk would visit the wrong people.
+TEST(NtxRead, AStaleIndexIsRefusedWhenItFirstControlsTheOrder) {
+  TempDir dir;
+  const auto table = [&](const std::vector<std::string>& unics, const char* name = "E.DBF") {
+    xbase::DbfWriter writer(dir / name, {{"UNIC", 'C', 8}, {"ACCOUNT", 'C', 20}});
+    for (const std::string& unic : unics)
+      writer.Append({{"UNIC", unic}, {"ACCOUNT", "account of " + unic}});
+    writer.Save();
+    return dir / name;
+  };
+  {
+    xbase::Table built;
+    built.Open(table({"12", "7", "30", "5"}));
+    built.CreateIndex(dir / "e.ntx", "UNIC", false);
+  }
+  const std::string good = ReadFile(dir / "e.ntx");
+  const auto keysOf = [](std::vector<std::pair<std::string, uint32_t>> entries) {
+    xbase::KeyList keys(8);
+    for (auto& [key, recNo] : entries) keys.Add(key.append(8 - key.size(), ' '), recNo);
+    return keys;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"records reordered",
+       [&] {
+         table({"7", "12", "30", "5"});
+       },
+       "запись 1 "},
+      {"a key edited behind the index's back",
+       [&] {
+         table({"12", "7", "31", "5"});
+       },
+       "\"31"},
+      {"an index of another table",
+       [&] {
+         xbase::DbfWriter other(dir / "E.DBF", {{"KOD", 'C', 8}});
+         for (int i = 0; i < 4; ++i) other.Append({{"KOD", std::to_string(i)}});
+         other.Save();
+       },
+       "не вычисляется"},
+      {"keys out of order",
+       [&] {
+         xbase::NtxHeader header;
+         header.expression = "UNIC";
+         header.keySize = 8;
+         xbase::WriteNtxFile(dir / "e.ntx", header,
+                             keysOf({{"7", 2}, {"5", 4}, {"12", 1}, {"30", 3}}));
+       },
+       "не по порядку"},
+      {"a record twice",
+       [&] {
+         table({"12", "12", "30", "5"});
+         xbase::NtxHeader header;
+         header.expression = "UNIC";
+         header.keySize = 8;
+         xbase::WriteNtxFile(dir / "e.ntx", header,
+                             keysOf({{"12", 1}, {"12", 1}, {"30", 3}, {"5", 4}}));
+       },
+       "дважды"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table({"12", "7", "30", "5"});
+    WriteFile(dir / "e.ntx", good);
+    c.damage();
+    xbase::Table stale;
+    stale.Open(dir / "E.DBF");
+    try {
+      stale.OpenIndex(dir / "e.ntx");
+      ADD_FAILURE() << "the stale index was opened";
+    } catch (const xbase::Error& e) {
+      const std::string message = e.what();
+      for (const std::string& named : {(dir / "e.ntx").string(), (dir / "E.DBF").string(),
+                                       std::string("нужно перестроить"), std::string(c.says)})
+        EXPECT_NE(message.find(named), std::string::npos) << message;
+    }
+    EXPECT_EQ(stale.IndexCount(), 0u);
+    EXPECT_EQ(stale.Order(), 0);
+  }
+
+  // The matching pair still opens, and a seek stands on the right record.
+  table({"12", "7", "30", "5"});
+  WriteFile(dir / "e.ntx", good);
+  xbase::Table fresh;
+  fresh.Open(dir / "E.DBF");
+  fresh.OpenIndex(dir / "e.ntx");
+  ASSERT_TRUE(fresh.Seek("30      "));
+  EXPECT_EQ(fresh.Text("ACCOUNT"), "account of 30");
 }
 
 }  // namespace

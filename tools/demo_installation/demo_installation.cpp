@@ -322,7 +322,8 @@ void WriteSettingsFiles(const DemoFolders& folders, const DemoOptions& options) 
 }
 
 constexpr const char* kUsage =
-    "usage: make-demo-installation DIR [--employees N] [--year YYYY] [--month M] [--seed S]\n";
+    "usage: make-demo-installation DIR [--employees N] [--year YYYY] [--month M] [--seed S] "
+    "[--edge-cases]\n";
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
@@ -361,16 +362,25 @@ void WriteDemoInstallation(const std::string& programDir, const DemoOptions& opt
 
 int RunMakeDemoInstallation(const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err) {
-  if (args.empty() || args.size() % 2 == 0 || args[0].starts_with("--")) {
+  if (args.empty() || args[0].starts_with("--")) {
     err << kUsage;
     return 2;
   }
   DemoOptions options;
-  for (size_t i = 1; i + 1 < args.size(); i += 2) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--edge-cases") {
+      options.edgeCases = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      err << kUsage;
+      return 2;
+    }
     if (!ParseOption(args[i], args[i + 1], options)) {
       err << "make-demo-installation: wrong " << args[i] << " " << args[i + 1] << "\n" << kUsage;
       return 2;
     }
+    ++i;
   }
   try {
     CheckDemoOptions(options);
@@ -385,7 +395,8 @@ int RunMakeDemoInstallation(const std::vector<std::string>& args, std::ostream& 
     return 3;
   }
   out << "Written " << args[0] << ": " << options.employees << " employees, report year "
-      << options.year << ", month " << options.month << ", seed " << options.seed << "\n";
+      << options.year << ", month " << options.month << ", seed " << options.seed
+      << (options.edgeCases ? ", edge cases" : "") << "\n";
   return 0;
 }
 

@@ -29,7 +29,7 @@ struct DemoFolders {
 void WriteDemoInstallation(const std::string& programDir, const DemoOptions& options);
 
 // The program's command line without the program name:
-//   DIR [--employees N] [--year YYYY] [--month M] [--seed S]
+//   DIR [--employees N] [--year YYYY] [--month M] [--seed S] [--edge-cases]
 // Returns the exit code: 0 written, 2 a wrong command line (the usage on `err`), 3 a failure to
 // write.
 int RunMakeDemoInstallation(const std::vector<std::string>& args, std::ostream& out,

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bankfile/check_digits.h"
+
 namespace tools {
 namespace {
 
@@ -45,7 +47,8 @@ Random RandomFor(const DemoOptions& options, uint32_t recNo, Aspect aspect) {
   return Random(options.seed, uint64_t{recNo} * kAspects + aspect);
 }
 
-// Every twelve consecutive employees show each case that the module treats in its own way.
+// With the edge cases, every twelve consecutive employees show each case that the module treats
+// in its own way; without them every employee is an ordinary one of a real employer.
 enum Case : uint32_t {
   kMoscowWritThreeBanks,     // the federal city kept as a district; alimony; marked
   kSameSurnameInPetersburg,  // the surname of the one before; the other federal city
@@ -59,10 +62,14 @@ enum Case : uint32_t {
   kMoreWithheldThanEarned,  // the only account at another bank
   kAccountAtSecondPlaceOnly,
   kStaleRecordsBefore,  // deleted bank details and personal file precede the live ones
-  kCases
+  kCases,
+  // Resident, with a passport, a personal file and the salary account at the bank of the run;
+  // hired before the report year or in it by the run month.
+  kOrdinary = kCases
 };
 
-Case CaseOf(uint32_t recNo) {
+Case CaseOf(const DemoOptions& options, uint32_t recNo) {
+  if (!options.edgeCases) return kOrdinary;
   return static_cast<Case>((recNo - 1) % kCases);
 }
 
@@ -176,7 +183,7 @@ struct Name {
 
 Name NameOf(const DemoOptions& options, uint32_t recNo) {
   Random random = RandomFor(options, recNo, kNames);
-  const Case kind = CaseOf(recNo);
+  const Case kind = CaseOf(options, recNo);
   Name person;
   person.man =
       kind == kMoscowWritThreeBanks || (kind != kSameSurnameInPetersburg && random.Chance(50));
@@ -195,6 +202,15 @@ Name NameOf(const DemoOptions& options, uint32_t recNo) {
     case kNonResident:
       pick(kForeignSurnames, kNamesOf, kPatronymics);
       person.patron.clear();
+      break;
+    case kOrdinary:
+      // Names with ё and long double names are no rarity.
+      if (random.Chance(6))
+        pick(kYoSurnames, kYoNames, kYoPatronymics);
+      else if (random.Chance(4))
+        pick(kLongSurnames, kLongNames, kLongPatronymics);
+      else
+        pick(kSurnames, kNamesOf, kPatronymics);
       break;
     default:
       pick(kSurnames, kNamesOf, kPatronymics);
@@ -348,17 +364,10 @@ xbase::Date RandomDay(Random& random, int year, int firstMonth = 1, int lastMont
   return xbase::Date::FromYmd(year, random.Between(firstMonth, lastMonth), random.Between(1, 28));
 }
 
-// Check digits of a person's taxpayer number (twelve digits).
+// A person's taxpayer number: twelve digits, the last two its check digits.
 std::string PersonalInn(const std::string& regionCode, Random& random) {
-  static constexpr std::array<int, 11> kWeights = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
-  std::string inn = regionCode + random.Digits(8);
-  for (size_t length : {size_t{10}, size_t{11}}) {
-    int sum = 0;
-    for (size_t i = 0; i < length; ++i)
-      sum += (inn[i] - '0') * kWeights[kWeights.size() - length + i];
-    inn += static_cast<char>('0' + sum % 11 % 10);
-  }
-  return inn;
+  const std::string inn = regionCode + random.Digits(8) + "00";
+  return inn.substr(0, 10) + *bankfile::InnCheckDigits(inn);
 }
 
 // The insurance number of the pension fund, "123-456-789 01", with its check number.
@@ -395,12 +404,13 @@ void FillPapers(DemoEmployee& e, const DemoOptions& options, const Place* place)
   e.citizenship = "643";
   e.inn = PersonalInn(place->regionCode, random);
   e.pensionNumber = PensionNumber(random);
-  if (CaseOf(e.recNo) == kAccountAtSecondPlaceOnly || random.Chance(10)) e.passportUnit.clear();
+  if (CaseOf(options, e.recNo) == kAccountAtSecondPlaceOnly || random.Chance(10))
+    e.passportUnit.clear();
 }
 
 void FillHome(DemoEmployee& e, const DemoOptions& options) {
   Random random = RandomFor(options, e.recNo, kHome);
-  const Case kind = CaseOf(e.recNo);
+  const Case kind = CaseOf(options, e.recNo);
   const BirthPlace& birth = random.Pick(kBirthPlaces);
   e.hasPersonalFile = kind != kNoBankDetailsNoPersonalFile;
   if (kind == kNonResident) {
@@ -430,7 +440,7 @@ void FillHome(DemoEmployee& e, const DemoOptions& options) {
 
 void FillHire(DemoEmployee& e, const DemoOptions& options) {
   Random random = RandomFor(options, e.recNo, kHire);
-  switch (CaseOf(e.recNo)) {
+  switch (CaseOf(options, e.recNo)) {
     case kHiredAfterRunMonth:
       e.hired = options.month < 12 ? RandomDay(random, options.year, options.month + 1)
                                    : xbase::Date::FromYmd(options.year + 1, 1, 15);
@@ -440,22 +450,17 @@ void FillHire(DemoEmployee& e, const DemoOptions& options) {
     case kLettersYo:
       e.hired = RandomDay(random, options.year, 1, options.month);
       return;
+    case kOrdinary:
+      if (random.Chance(10)) {
+        e.hired = RandomDay(random, options.year, 1, options.month);
+        return;
+      }
+      [[fallthrough]];
     default: {
       const int earliest = std::max(options.year - 20, e.born.Ymd().year + 18);
       e.hired = RandomDay(random, random.Between(earliest, options.year - 1));
     }
   }
-}
-
-// The control key of a Russian bank account: the last three digits of the BIK and the twenty of
-// the account, weighted 7, 1, 3 in turn; the lowest digits of the products add up to a multiple
-// of 10.
-int ControlSum(const std::string& account, const std::string& bik) {
-  const std::string digits = bik.substr(bik.size() - 3) + account;
-  static constexpr std::array<int, 3> kWeights = {7, 1, 3};
-  int sum = 0;
-  for (size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * kWeights[i % 3] % 10;
-  return sum;
 }
 
 constexpr std::array<DemoBank, 5> kBanks{{
@@ -509,7 +514,7 @@ std::vector<BankName> BanksOf(Case kind, Random& random) {
 }
 
 void FillBank(DemoEmployee& e, const DemoOptions& options) {
-  const Case kind = CaseOf(e.recNo);
+  const Case kind = CaseOf(options, e.recNo);
   e.hasBankDetails = kind != kNoBankDetailsNoPersonalFile;
   if (!e.hasBankDetails) return;
   Random random = RandomFor(options, e.recNo, kBank);
@@ -534,7 +539,8 @@ int64_t ToRoubles(int64_t kopecks) {
 }
 
 // One month of an ordinary employee: the advance with the first half; the rest, the quarter's
-// bonus, the income tax, union dues and alimony with the month's settlement.
+// bonus, the income tax, union dues and alimony with the month's settlement, which also takes off
+// the first half's pay, since that was paid out in the middle of the month.
 void AddMonth(std::vector<DemoEntry>& entries, int month, int64_t salary, bool writ,
               bool unionMember, Random& random) {
   const int64_t advance = ToRoubles(Percent(salary, 40));
@@ -542,14 +548,17 @@ void AddMonth(std::vector<DemoEntry>& entries, int month, int64_t salary, bool w
   const int64_t bonus =
       month % 3 == 0 && random.Chance(60) ? ToRoubles(Percent(salary, random.Between(10, 30))) : 0;
   const int64_t tax = ToRoubles(Percent(salary + bonus, 13));
+  const int64_t advanceWithheld = writ ? Percent(advance, 25) : 0;
   entries.push_back({month, 1, "ОКЛ", advance, false});
   entries.push_back({month, 2, "ОКЛ", rest, false});
   if (bonus > 0) entries.push_back({month, 2, "ПРЕМ", bonus, false});
   entries.push_back({month, 2, "НДФЛ", tax, true});
   if (unionMember) entries.push_back({month, 2, "ПРОФ", Percent(salary + bonus, 1), true});
-  if (!writ) return;
-  entries.push_back({month, 1, "АЛИМ", Percent(advance, 25), true});
-  entries.push_back({month, 2, "АЛИМ", Percent(rest + bonus - tax, 25), true});
+  if (writ) {
+    entries.push_back({month, 1, "АЛИМ", advanceWithheld, true});
+    entries.push_back({month, 2, "АЛИМ", Percent(rest + bonus - tax, 25), true});
+  }
+  entries.push_back({month, 2, kAdvancePaidKind, advance - advanceWithheld, true});
 }
 
 // The first month of the report year with pay: 1 for those hired before; none (13) for those
@@ -562,7 +571,7 @@ int FirstPaidMonth(const DemoEmployee& e, int year) {
 
 void FillPay(DemoEmployee& e, const DemoOptions& options) {
   Random random = RandomFor(options, e.recNo, kPay);
-  const Case kind = CaseOf(e.recNo);
+  const Case kind = CaseOf(options, e.recNo);
   e.writ = kind == kMoscowWritThreeBanks || kind == kLongNamesInVillage ||
            kind == kAccountAtSecondPlaceOnly || random.Chance(5);
   const bool unionMember = random.Chance(20);
@@ -601,7 +610,7 @@ DemoEmployee MakeDemoEmployee(const DemoOptions& options, uint32_t recNo) {
   char tab[16];
   std::snprintf(tab, sizeof tab, "%06u", recNo);
   e.tabNumber = tab;
-  const Case kind = CaseOf(recNo);
+  const Case kind = CaseOf(options, recNo);
   Name person = NameOf(options, recNo);
   e.man = person.man;
   e.surname = std::move(person.surname);
@@ -647,18 +656,14 @@ const std::vector<DemoKind>& DemoKinds() {
       {"ПРОФ", "Профсоюзные взносы", "2"},
       {"АЛИМ", "Алименты", "3"},
       {"ВОЗМ", "Возмещение ущерба", "3"},
+      {kAdvancePaidKind, "Выплата за первую половину", "2"},
   };
   return kList;
 }
 
 std::string WithControlDigit(std::string account, const std::string& bik) {
-  account[8] = '0';
-  account[8] = static_cast<char>('0' + ControlSum(account, bik) % 10 * 3 % 10);
+  account[8] = *bankfile::AccountControlKey(account, bik);
   return account;
-}
-
-bool HasValidControlDigit(const std::string& account, const std::string& bik) {
-  return account.size() == 20 && bik.size() == 9 && ControlSum(account, bik) % 10 == 0;
 }
 
 }  // namespace tools

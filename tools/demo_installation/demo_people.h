@@ -15,6 +15,11 @@ struct DemoOptions {
   int year = 2024;  // the report year; fixed, so that the same seed gives the same installation
   int month = 3;    // the payroll's calculation month: the month of the stored run conditions
   uint64_t seed = 1;
+  // Every twelve employees in a row show the cases that the module treats in its own way (no
+  // account or one at another bank, a non-resident, no personal file, the same surnames, deleted
+  // and marked records, ...); without them, an employer whose employees hold their salary
+  // accounts at the bank of the run.
+  bool edgeCases = false;
 };
 
 // Raises std::invalid_argument naming what is out of range: employees above 999999, a year
@@ -33,6 +38,9 @@ struct DemoAccount {
   std::string bik;
   std::string account;
 };
+
+// The deduction by which the month's settlement takes off what the first half's run credited.
+inline constexpr const char* kAdvancePaidKind = "АВАНС";
 
 // One accrual or deduction of NY.DBF. Amounts in kopecks.
 struct DemoEntry {
@@ -100,8 +108,7 @@ struct DemoKind {
 // The kinds of SPR_YDER.DBF, "АЛИМ" among them: every kind the entries use, and a few more.
 const std::vector<DemoKind>& DemoKinds();
 
-// An account number's control digit (the ninth) set from the bank's BIK, as banks check it.
+// The twenty-digit account with its control key (the ninth digit) set for the bank of that BIK.
 std::string WithControlDigit(std::string account, const std::string& bik);
-bool HasValidControlDigit(const std::string& account, const std::string& bik);
 
 }  // namespace tools

@@ -1,5 +1,5 @@
 // Writes a demo payroll installation for the bank module:
-// make-demo-installation DIR [--employees N] [--year YYYY] [--month M] [--seed S]
+// make-demo-installation DIR [--employees N] [--year YYYY] [--month M] [--seed S] [--edge-cases]
 #include <iostream>
 
 #include "tools/demo_installation/demo_installation.h"
