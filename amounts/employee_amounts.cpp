@@ -35,8 +35,12 @@ Money AboveZeroOrNothing(Money amount) {
   return amount > 0 ? amount : 0;
 }
 
+// The library reads SPIS.DBF on its own; it confirms that its record is the same employee, so that
+// nobody is paid another person's amount when the table changed between the two readings.
 void EmployeeAmounts::PositionLibrary() {
-  context_.library.SpisGoTo(static_cast<int>(context_.tables.ApTSpis()->RecNo()));
+  const xbase::Table& spis = context_.tables.ApTSpis().Table();
+  context_.library.SpisGoTo(static_cast<int>(spis.RecNo()));
+  context_.library.ConfirmEmployee(spis.Text("UNIC"));
 }
 
 void EmployeeAmounts::BuildPeriodList(int month, bool firstHalfOnly) {

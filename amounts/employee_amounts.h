@@ -32,7 +32,8 @@ class EmployeeAmounts {
   // The sum withheld under writs of execution, from the list the last EmployeeFileAmount built.
   Money WritDeductionSum();
 
-  // Steps of the computations, shared with the per-employee step of the printed forms.
+  // Steps of the computations, shared with the per-employee step of the printed forms. Positioning
+  // also has the library confirm the employee's UNIC.
   void PositionLibrary();
   void BuildPeriodList(int month, bool firstHalfOnly);
   Money WritDeductionForHalf(int halfIndex);

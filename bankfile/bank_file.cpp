@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "bankfile/credit_document.h"
 #include "bankfile/document_lines.h"
@@ -17,6 +18,7 @@
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "platform/utf8.h"
+#include "xbase/field_value.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,21 @@ std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts
   throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
 }
 
+// A value that no XML document can carry, met in a block, named with its employee.
+std::string CheckedEmployeeBlock(amounts::RunContext& context,
+                                 amounts::EmployeeAmounts& employeeAmounts, common::RunMode mode,
+                                 int count, amounts::Money amount) {
+  try {
+    return EmployeeBlock(context, employeeAmounts, mode, count, amount);
+  } catch (const ControlCharacterError& error) {
+    const xbase::Table& spis = context.tables.ApTSpis().Table();
+    throw std::runtime_error("У сотрудника в записи " + std::to_string(spis.RecNo()) + " таблицы " +
+                             spis.Path().string() + " в значении " + error.Element() +
+                             " стоит управляющий символ, которого не может быть в файле для "
+                             "банка; исправьте данные сотрудника в программе расчёта зарплаты");
+  }
+}
+
 std::string DocumentHeaderOf(amounts::RunContext& context, common::RunMode mode) {
   return mode == common::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
 }
@@ -99,12 +116,35 @@ void AppendFileIfPresent(const std::string& targetName, const std::string& sourc
   common::AppendFileTo(targetName, sourceName);
 }
 
+// What may stand where the exchange file goes: an exchange document of an earlier run.
+const platform::FileKind kExchangeDocument{"XML-документ", [](std::string_view head) {
+                                             if (head.starts_with("\xEF\xBB\xBF"))
+                                               head.remove_prefix(3);
+                                             return head.starts_with("<?xml");
+                                           }};
+
+// A file of another kind under the exchange file's name (a slip in the bank folder's setting) is
+// refused before anything is done, naming it.
+void RefuseAnotherKindAt(const std::string& exchangeName) {
+  const fs::path path = platform::ToNativePath(exchangeName);
+  if (platform::HoldsAnotherKind(path, kExchangeDocument))
+    throw platform::IoError("Файл " + exchangeName + " уже есть и это не " +
+                            kExchangeDocument.description + ": он не будет заменён");
+}
+
 // The document goes to a temporary file beside the exchange file and takes its name only when
-// complete, so a failure half-way never leaves a truncated file to be handed to the bank.
+// complete and on the disk, so a failure half-way never leaves a truncated file to be handed to
+// the bank.
 bool PlaceExchangeFile(const std::string& documentName, const std::string& exchangeName) {
-  const std::optional<std::string> bytes =
-      platform::ReadWholeFile(platform::ToNativePath(documentName));
-  return bytes && platform::ReplaceFileContents(platform::ToNativePath(exchangeName), *bytes);
+  return !platform::HoldsAnotherKind(platform::ToNativePath(exchangeName), kExchangeDocument) &&
+         common::CopyFileOver(documentName, exchangeName, true);
+}
+
+// What a run killed half-way left under the temporary names of the files this procedure writes;
+// the caller holds the program folder's lock, so no live run is writing them.
+void RemoveLeftovers(const std::vector<std::string>& fileNames) {
+  for (const std::string& name : fileNames)
+    platform::RemoveLeftoverTemporaries(platform::ToNativePath(name));
 }
 
 // The employees' accounts are meant for the bank by whose BIK they were chosen, or else for the
@@ -118,7 +158,9 @@ CheckOptions IntakeCheckOptions(const platform::ProfileFile& ini) {
 
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode) {
   const platform::ProfileFile& ini = context.iniFirm;
-  const std::string folder = ini.ReadString("Bank", "sPathBank", context.programDir);
+  // A folder of blanks is no folder: the program folder, as when none is set.
+  std::string folder = ini.ReadString("Bank", "sPathBank", context.programDir);
+  if (xbase::Trim(folder).empty()) folder = context.programDir;
   const std::string office = ini.ReadString(kBankSection, "sOtdBank", "0000");
   const std::string registerNumber = ini.ReadString("Bank", "sNomReestr", "1");
   return common::StripTrailingSlash(folder) + "\\" +
@@ -133,7 +175,7 @@ void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts&
   common::TextFileAppender listFile(listFileName);
   for (spis.First(); !spis.Eof(); spis.Next()) {
     const amounts::Money amount = employeeAmounts.EmployeeFileAmount();
-    const std::string block = EmployeeBlock(context, employeeAmounts, mode, count, amount);
+    const std::string block = CheckedEmployeeBlock(context, employeeAmounts, mode, count, amount);
     // Appended also when empty, so that the list file exists once an employee was visited.
     listFile.Append(platform::Utf8ToCp1251(block));
     if (block.empty()) continue;
@@ -150,6 +192,8 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
   const std::string listName = context.programDir + kListFile;
   const std::string documentName = context.programDir + kDocumentFile;
   const std::string trailerName = context.programDir + kTrailerFile;
+  RefuseAnotherKindAt(exchangeName);
+  RemoveLeftovers({documentName, listName, trailerName, exchangeName});
   DeleteWorkingFile(documentName);
   DeleteWorkingFile(listName);
   DeleteWorkingFile(trailerName);
@@ -164,6 +208,9 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
   AppendFileIfPresent(documentName, listName);
   common::AppendFileTo(documentName, trailerName);
 
+  // The blocks were written from the employee table as the run read it; the one on disk now must
+  // be the same, or the payroll system has moved on and the file describes nobody's present.
+  context.tables.ApTSpis()->ConfirmUnchanged();
   if (!PlaceExchangeFile(documentName, exchangeName)) {
     notify("НЕ создан файл " + exchangeName);
     return;

@@ -1,5 +1,6 @@
 #include "data/lookups.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -36,8 +37,10 @@ void ConfirmEmployeeKeysUnique(xbase::Table& spis) {
   for (spis.First(); !spis.Eof(); spis.Next()) {
     const auto [first, added] = recordOf.try_emplace(spis.Text("UNIC"), spis.RecNo());
     if (added) continue;
+    const uint32_t lower = std::min(first->second, spis.RecNo());
+    const uint32_t higher = std::max(first->second, spis.RecNo());
     throw xbase::Error("В таблице " + spis.Path().string() + " у сотрудников в записях " +
-                       std::to_string(first->second) + " и " + std::to_string(spis.RecNo()) +
+                       std::to_string(lower) + " и " + std::to_string(higher) +
                        " один и тот же UNIC \"" + first->first +
                        "\": их счета и суммы не различить; исправьте таблицу сотрудников");
   }

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
+#include "report_engine/json_file.h"
 #include "report_engine/json_read.h"
 #include "report_engine/report_error.h"
 
@@ -130,12 +130,7 @@ PreparedReport PreparedFromJson(const QByteArray& json) {
 }
 
 void SavePrepared(const PreparedReport& report, const std::string& path) {
-  // Written aside and renamed, so a failed write never leaves half a report under the name.
-  QSaveFile file(QString::fromStdString(path));
-  QByteArray bytes = PreparedToJson(report);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw ReportError("Unable to write to " + path);
-  }
+  WriteJsonFile(path, PreparedToJson(report));
 }
 
 PreparedReport LoadPrepared(const std::string& path) {

@@ -1,9 +1,12 @@
 #include "report_engine/painting.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
+
+#include "platform/files.h"
+#include "platform/io_error.h"
 
 #include "report_engine/report_error.h"
 #include "report_engine/rule_strokes.h"
@@ -71,16 +74,28 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm) 
   painter.restore();
 }
 
+namespace {
+
+const platform::FileKind kPdfDocument{
+    "PDF-документ", [](std::string_view head) { return head.starts_with("%PDF-"); }};
+
+}  // namespace
+
 void EnsurePdfWritable(const std::string& path) {
-  QFile probe(QString::fromStdString(path));
-  if (!probe.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+  try {
+    platform::CheckReplaceable(path, kPdfDocument);
+  } catch (const platform::IoError& error) {
+    throw ReportError(error.what());
+  }
 }
 
 void WritePdf(const PreparedReport& report, const std::string& path) {
-  // The writer gets a file of ours: QPdfWriter says nothing when its file cannot be opened or
-  // written, and a PDF cut short by a full disk must not pass for a printed form.
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) throw ReportError("Unable to write to " + path);
+  // Painted in memory and written whole under a temporary name: a PDF cut short by a full disk or
+  // a killed run never passes for a printed form, and a file of another kind (a table named by a
+  // slip) is never replaced.
+  EnsurePdfWritable(path);
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
   bool painted = false;
   {
     QPdfWriter writer(&file);
@@ -94,9 +109,12 @@ void WritePdf(const PreparedReport& report, const std::string& path) {
     }
   }
   file.close();
-  if (!painted || file.error() != QFileDevice::NoError) {
-    file.remove();
-    throw ReportError("Unable to write to " + path);
+  if (!painted) throw ReportError("Unable to write to " + path);
+  try {
+    platform::WriteFileOfKind(path, std::string_view(file.data().constData(), file.data().size()),
+                              kPdfDocument);
+  } catch (const platform::IoError& error) {
+    throw ReportError(error.what());
   }
 }
 

@@ -13,11 +13,12 @@ namespace report {
 // the millimetre (the caller fills the paper's background).
 void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm);
 
-// Writes every page into a PDF file, each at its own paper size; ReportError "Unable to write to"
-// the path when the file cannot be written.
+// Writes every page into a PDF file, each at its own paper size, whole or not at all; a file of
+// another kind at the path is never replaced. ReportError naming the path when the file cannot
+// be written ("Unable to write to") or may not be replaced.
 void WritePdf(const PreparedReport& report, const std::string& path);
-// The check WritePdf makes first, for a caller that wants to know before it starts: the file is
-// created (or emptied); ReportError "Unable to write to" the path when it cannot be.
+// The check WritePdf makes first, for a caller that wants to know before it starts; it changes
+// nothing on disk. ReportError as WritePdf.
 void EnsurePdfWritable(const std::string& path);
 
 // Where a printer puts the pages: x' = offset + scale * x, in millimetres from the paper's corner.

@@ -1,10 +1,10 @@
 #include "report_engine/template_json.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <array>
 #include <utility>
 
+#include "report_engine/json_file.h"
 #include "report_engine/json_read.h"
 #include "report_engine/memo.h"
 #include "report_engine/report_error.h"
@@ -321,12 +321,7 @@ QByteArray TemplateToJson(const Template& tpl) {
 }
 
 void ExportTemplate(const Template& tpl, const std::string& path) {
-  QFile file(Q(path));
-  QByteArray bytes = TemplateToJson(tpl);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-      !file.flush()) {
-    throw ReportError("Unable to write to " + path);
-  }
+  WriteJsonFile(path, TemplateToJson(tpl));
 }
 
 }  // namespace report

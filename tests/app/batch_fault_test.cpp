@@ -1,57 +1,20 @@
-// The batch program on damaged installations: each fault ends the run with a clear message and
-// exit code 1, leaves every table and index file as it was, and leaves no exchange file of the
-// final name (nor its temporary) behind, so nothing half-made can reach the bank.
+// The batch program on damaged installations and on folders and disks that refuse its files.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
-#include <map>
-
-#include "app/program_run.h"
+#include "app/fault_run.h"
+#include "app/table_damage.h"
 #include "platform/codepage.h"
+#include "tools/demo_installation/table_layouts.h"
+#include "xbase/dbf_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::map<fs::path, std::string>;
-
-bool IsTableOrIndex(const fs::path& path) {
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".DBF" || ext == ".NTX";
-}
-
-Bytes TablesAndIndexes(const fs::path& root) {
-  Bytes files;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file() && IsTableOrIndex(entry.path()))
-      files[entry.path()] = testsupport::ReadFile(entry.path());
-  return files;
-}
-
-// Exchange files and their temporaries anywhere below `folder`.
-std::vector<std::string> ExchangeFilesIn(const fs::path& folder) {
-  std::vector<std::string> found;
-  if (!fs::exists(folder)) return found;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".XML") != std::string::npos && entry.is_regular_file()) found.push_back(name);
-  }
-  return found;
-}
-
-// Runs the register on the damaged installation and checks what every fault must keep.
-apptest::Outcome RunChecked(const apptest::DemoInstallation& demo, const fs::path& exchangeFolder) {
-  const Bytes before = TablesAndIndexes(demo.Root());
-  const apptest::Outcome run = demo.Batch("REESTR_BANK 1");
-  EXPECT_NE(run.exitCode, -1) << "the program crashed or hung\n" << run.err;
-  for (const auto& [path, bytes] : before) {
-    EXPECT_TRUE(fs::exists(path)) << path;
-    EXPECT_TRUE(testsupport::ReadFile(path) == bytes) << path << " changed";
-  }
-  EXPECT_EQ(ExchangeFilesIn(exchangeFolder), std::vector<std::string>{});
-  EXPECT_TRUE(apptest::PathAfter(run.out, "Файл для банка: ").empty()) << run.out;
-  return run;
-}
+using apptest::Bytes;
+using apptest::ExchangeFilesIn;
+using apptest::RunChecked;
+using apptest::TablesAndIndexes;
 
 class BatchFaultTest : public ::testing::Test {
  protected:
@@ -100,8 +63,21 @@ TEST(BatchFault, DamagedTablesEndTheRunNamingTheFile) {
   }
 }
 
-// A department code holding a quote makes the list restriction no expression at all.
+// A department code holding a quote (as SHOP.DBF may hold one) makes the list restriction no
+// expression at all.
 TEST_F(BatchFaultTest, AMalformedListRestrictionIsReportedWithTheExpression) {
+  const fs::path shop = demo_.Company() / "work" / "SHOP.DBF";
+  {
+    xbase::Table departments;
+    departments.Open(shop);
+    xbase::DbfWriter rewritten(shop, tools::ShopLayout());
+    for (departments.First(); !departments.Eof(); departments.Next())
+      rewritten.Append({{"KOD", departments.Text("KOD")}, {"NAME", departments.Text("NAME")}});
+    rewritten.Append({{"KOD", std::string("1\"2")}, {"NAME", std::string("Кавычки")}});
+    departments.Close();
+    rewritten.Save();
+  }
+  apptest::Reindex(shop, demo_.Company() / "work" / "SHOP.NTX");
   demo_.CompanySettings().WriteString("Main", "iFilSpis", "1");
   demo_.CompanySettings().WriteString("Main", "sShop", "1\"2");
   const apptest::Outcome run = RunAndKeepEverything();
@@ -217,20 +193,34 @@ TEST_F(BatchFaultTest, APrintedFormCutShortByAFullDiskIsAnErrorAndLeavesNoPdf) {
 }
 
 // Not faults of the tables: the run goes on, as far as it can, and says what it did.
-TEST_F(BatchFaultTest, ARecordBeyondTheTableAndGarbledSettingsDoNotBreakTheRun) {
+TEST_F(BatchFaultTest, ARecordBeyondTheTableAndLongSettingsLinesDoNotBreakTheRun) {
   apptest::Outcome run = demo_.Batch("REESTR_BANK 99999");
   EXPECT_EQ(run.exitCode, 0) << run.err;
 
-  for (const std::string& garbage : {std::string("\x00\xff\x01[Main\x00\r\n\xfe=\x80\x81\r", 14),
-                                     std::string(1 << 20, 'k') + "\r\n[Bank]\r\n"}) {
-    testsupport::WriteFile(demo_.Company() / "MORVA.INI", garbage);
-    testsupport::WriteFile(demo_.Root() / "MORVA.INI", garbage);
-    run = demo_.Batch("REESTR_BANK 1");
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << "\n" << run.err;
-    const std::string xml = apptest::PathAfter(run.out, "Файл для банка: ");
-    if (run.exitCode == 0) {
-      EXPECT_EQ(std::system(("xmllint --noout '" + xml + "' 2>/dev/null").c_str()), 0) << xml;
-    }
+  testsupport::WriteFile(demo_.Company() / "MORVA.INI",
+                         std::string(1 << 20, 'k') + "\r\n[Bank]\r\n");
+  run = demo_.Batch("REESTR_BANK 1");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string xml = apptest::PathAfter(run.out, "Файл для банка: ");
+  EXPECT_EQ(std::system(("xmllint --noout '" + xml + "' 2>/dev/null").c_str()), 0) << xml;
+}
+
+// Bytes that are no text in a settings file are not a file of defaults: the run stops naming it.
+TEST_F(BatchFaultTest, GarbledSettingsEndTheRunNamingTheFile) {
+  const std::string garbage("\x00\xff\x01[Main\x00\r\n\xfe=\x80\x81\r", 14);
+  // Named as the installation names them: the company's file under its folder of the settings.
+  const std::pair<fs::path, std::string> files[] = {
+      {demo_.Root() / "MORVA.INI", demo_.Root().string() + "/MORVA.INI"},
+      {demo_.Company() / "MORVA.INI", demo_.Root().string() + "/FIRM1\\MORVA.INI"}};
+  for (const auto& [settings, named] : files) {
+    SCOPED_TRACE(settings);
+    const std::string kept = testsupport::ReadFile(settings);
+    testsupport::WriteFile(settings, garbage);
+    const apptest::Outcome run = RunAndKeepEverything();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Файл настроек " + named), std::string::npos) << run.err;
+    EXPECT_EQ(testsupport::ReadFile(settings), garbage);
+    testsupport::WriteFile(settings, kept);
   }
 }
 

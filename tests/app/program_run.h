@@ -51,12 +51,12 @@ inline std::string PathAfter(const std::string& text, const std::string& label) 
   return text.substr(begin, text.find('\n', begin) - begin);
 }
 
-// A demo installation of twelve employees in a temporary program folder, for the batch program;
-// with the edge cases, one of each case that the module treats in its own way.
+// A demo installation of twelve employees (unless told) in a temporary program folder, for the
+// batch program; with the edge cases, one of each case that the module treats in its own way.
 class DemoInstallation {
  public:
-  explicit DemoInstallation(bool edgeCases = false) {
-    options_.employees = 12;
+  explicit DemoInstallation(bool edgeCases = false, uint32_t employees = 12) {
+    options_.employees = employees;
     options_.edgeCases = edgeCases;
     tools::WriteDemoInstallation(dir_.Prefix(), options_);
   }

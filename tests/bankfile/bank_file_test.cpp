@@ -109,7 +109,7 @@ TEST_F(BankFileTest, WorkingFilesStayBesideTheProgramInWindows1251) {
 TEST_F(BankFileTest, ANewRunReplacesOldFilesEvenReadOnlyOnes) {
   for (const fs::path& old : {CreditFile(), inst_.Root() / "man.txt", inst_.Root() / "tmp.txt",
                               inst_.Root() / "pdv.txt"}) {
-    testsupport::WriteFile(old, "старый файл");
+    testsupport::WriteFile(old, old == CreditFile() ? "<?xml старый файл" : "старый файл");
     fs::permissions(old, fs::perms::owner_read | fs::perms::group_read);
   }
   OpenTables();
@@ -120,6 +120,22 @@ TEST_F(BankFileTest, ANewRunReplacesOldFilesEvenReadOnlyOnes) {
   EXPECT_TRUE(ProgramFile("tmp.txt").starts_with("<?xml"));
   EXPECT_NE(fs::status(CreditFile()).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_TRUE(notices_.empty());
+}
+
+// A slip in the bank folder's setting must not cost a file of another kind that happens to bear
+// the exchange file's name: nothing is done, and the message names it.
+TEST_F(BankFileTest, AFileOfAnotherKindUnderTheExchangeNameIsRefusedUntouched) {
+  testsupport::WriteFile(CreditFile(), "\x03 a table, say");
+  OpenTables();
+  try {
+    MakeBankFile(common::kReestrBank);
+    ADD_FAILURE() << "no error";
+  } catch (const platform::IoError& error) {
+    EXPECT_NE(std::string(error.what()).find("1234007z.XML"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(testsupport::ReadFile(CreditFile()), "\x03 a table, say");
+  EXPECT_FALSE(fs::exists(inst_.Root() / "man.txt"));
+  EXPECT_TRUE(library_.calls.empty());
 }
 
 TEST_F(BankFileTest, AWorkingFileThatCannotBeDeletedEndsTheProcedure) {

@@ -53,7 +53,8 @@ class LinkedLibraryTest : public ::testing::Test {
   }
 
   PayrollInstallation installation_;
-  std::unique_ptr<amounts::PayrollLibrary> library_ = amounts::LoadPayrollLibrary(installation_.ProgramDir());
+  std::unique_ptr<amounts::PayrollLibrary> library_ =
+      amounts::LoadPayrollLibrary(installation_.ProgramDir());
 };
 
 TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
@@ -70,6 +71,17 @@ TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
   EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 6, 6, 77), 0);
   library_->SpisGoTo(99);
   EXPECT_EQ(library_->SumInHand(""), 0);
+}
+
+// The library reads SPIS.DBF on its own: when its record holds another employee than the one the
+// program stands on (the table replaced between the two readings), the amount must not be given.
+TEST_F(LinkedLibraryTest, ConfirmsThatItsRecordHoldsTheProgramsEmployee) {
+  library_->SpisGoTo(1);
+  EXPECT_NO_THROW(library_->ConfirmEmployee("1"));
+  const std::string message = ErrorOf([](amounts::PayrollLibrary& l) { l.ConfirmEmployee("2"); });
+  for (const std::string& named : {std::string("записи 1"), std::string("SPIS.DBF"),
+                                   std::string("\"1\""), std::string("\"2\"")})
+    EXPECT_NE(message.find(named), std::string::npos) << message;
 }
 
 TEST_F(LinkedLibraryTest, TheChosenGroupIsReadFromTheCompanySettings) {

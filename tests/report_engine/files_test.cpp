@@ -138,7 +138,7 @@ TEST(PreparedFile, UnwritablePlacesAreReported) {
     SavePrepared(empty, path);
     ADD_FAILURE();
   } catch (const ReportError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+    EXPECT_TRUE(std::string(e.what()).starts_with("Unable to write to " + path)) << e.what();
   }
   EXPECT_THROW(WritePdf(empty, (dir / "no-such-folder" / "a.pdf").string()), ReportError);
 }

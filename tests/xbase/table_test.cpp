@@ -37,6 +37,22 @@ class TableTest : public ::testing::Test {
   xbase::Table table_;
 };
 
+// What the run read of a table and what the file holds now must be one table.
+TEST_F(TableTest, AFileReplacedSinceItWasOpenedIsNamed) {
+  EXPECT_NO_THROW(table_.ConfirmUnchanged());
+  const std::string bytes = testsupport::ReadFile(dir_ / "SPIS.DBF");
+  testsupport::WriteFile(dir_ / "NEW.DBF", bytes);
+  std::filesystem::rename(dir_ / "NEW.DBF", dir_ / "SPIS.DBF");  // the same bytes, another file
+  try {
+    table_.ConfirmUnchanged();
+    ADD_FAILURE() << "no error";
+  } catch (const xbase::Error& e) {
+    EXPECT_NE(std::string(e.what()).find((dir_ / "SPIS.DBF").string()), std::string::npos);
+  }
+  table_.Open(dir_ / "SPIS.DBF");
+  EXPECT_NO_THROW(table_.ConfirmUnchanged());
+}
+
 TEST_F(TableTest, DeletedRecordsAreInvisibleToMovementAndCount) {
   EXPECT_EQ(Walk(), (std::vector<uint32_t>{1, 2, 3, 4, 6}));
   EXPECT_EQ(table_.CountAdmitted(), 5u);
