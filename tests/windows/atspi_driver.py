@@ -156,6 +156,20 @@ def wait_window(title, timeout=DEFAULT_WAIT):
     return wait_for("window " + repr(title), find, timeout)
 
 
+def wait_program_window(program, timeout=DEFAULT_WAIT):
+    """The first shown window of the program (an application named after its executable)."""
+
+    def find():
+        for app in children(desktop()):
+            if program in name(app):
+                for window in children(app):
+                    if showing(window):
+                        return window
+        return None
+
+    return wait_for("a window of " + program, find, timeout)
+
+
 def wait_gone(title, timeout=DEFAULT_WAIT):
     def find():
         for window in windows():

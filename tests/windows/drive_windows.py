@@ -21,7 +21,7 @@ import atspi_driver as d
 
 DIALOG = "ZoviZezu VUZ"
 PREVIEW = "Предварительный просмотр"
-VIEWER = "Просмотр отчета"
+VIEWER = "DeziZA.exe"  # the viewer program, found by its name
 QUESTION = "Confirm"
 MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь",
           "Октябрь", "Ноябрь", "Декабрь"]
@@ -384,7 +384,7 @@ def scenario_viewer(build, source, out, screen, check):
     bank = inst.start("REESTR_BANK", "1")
     d.wait_window(DIALOG)
     screen.key("Return")
-    viewer = d.wait_window(VIEWER, 30)
+    viewer = d.wait_program_window(VIEWER, 30)
     screen.shot("viewer")
     label = lambda: " ".join(d.name(n) for n in d.find_all(viewer, "label"))
     screen.key("Next")
@@ -439,7 +439,7 @@ def scenario_skin_tour(build, source, out, screen, check, skin):
     screen.click(d.find_one(dialog, "page tab", "Дополнительные реквизиты"))
     screen.shot("skin%d-dialog-details" % skin)
     press_button(screen, dialog, "OK")
-    viewer = d.wait_window(VIEWER, 30)
+    viewer = d.wait_program_window(VIEWER, 30)
     screen.shot("skin%d-viewer-page-width" % skin)
     screen.click(d.find_all(viewer, "combo box")[0])
     zooms = [d.name(i) for i in d.popup_items()]
