@@ -367,6 +367,18 @@ def scenario_preview(build, source, out, screen, check):
     screen.shot("preview-whole-page")
     screen.wheel(pages, 1)
     check.that("Страница 2 из" in label(), "a wheel notch turns a whole page (%s)" % label())
+    # Ctrl+F finds a text and shows its page.
+    screen.key("ctrl+f")
+    d.wait_window("Найти", 10)
+    subprocess.run(["xdotool", "type", "--delay", "80", "Итого"], check=True)
+    screen.shot("preview-find")
+    screen.key("Return")
+    d.wait_gone("Найти", 5)
+    found = re.search(r"Страница (\d+) из (\d+)", label())
+    check.that(found is not None and found.group(1) == found.group(2),
+               "Ctrl+F finds «Итого» on the last page (%s)" % label())
+    screen.shot("preview-found")
+    screen.key("Home")
     screen.key("End")
     shown = re.search(r"Страница (\d+) из (\d+)", label())
     check.that(shown is not None and shown.group(1) == shown.group(2) and int(shown.group(2)) >= 3,
