@@ -164,7 +164,7 @@ TFormYslBnk::TFormYslBnk(ConditionsModel& model, DialogSeams seams, QWidget* par
 
   Refresh();
   ok->setFocus();
-  connect(qApp, &QApplication::focusChanged, this, &TFormYslBnk::FocusMoved);
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TFormYslBnk::FocusMoved);
   common::ApplyFontName(*this, platform::ProfileFile(model_.ProgramDir() + "MORVA.INI"));
 }
 
@@ -471,6 +471,11 @@ bool TFormYslBnk::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+TFormYslBnk::~TFormYslBnk() {
+  // The focus moves while the base window takes its controls down; this part is gone by then.
+  disconnect(focusWatch_);
 }
 
 void TFormYslBnk::FocusMoved(QWidget* from, QWidget* to) {

@@ -43,6 +43,9 @@ class TFormYslBnk : public QDialog {
   // configured font.
   explicit TFormYslBnk(ConditionsModel& model, DialogSeams seams = WindowedSeams(),
                        QWidget* parent = nullptr);
+  ~TFormYslBnk() override;
+  TFormYslBnk(const TFormYslBnk&) = delete;
+  TFormYslBnk& operator=(const TFormYslBnk&) = delete;
 
   // Shows the model's values, the enabled and shown controls and the page.
   void Refresh();
@@ -88,6 +91,7 @@ class TFormYslBnk : public QDialog {
   QButtonGroup* vidNY_ = nullptr;
   LookupCombo* spis_ = nullptr;
   std::vector<LookupCombo*> listLookups_;  // DBLooComShop, DBLookComboSpis
+  QMetaObject::Connection focusWatch_;
   LookupCombo* kindNY_ = nullptr;
   LookupCombo* kindIspList_ = nullptr;
   QLabel* instruction_ = nullptr;
