@@ -58,11 +58,11 @@ class Ledger {
   void ReadEmployees(const std::filesystem::path& spis, TextMap& employees);
   void ReadEntries(const std::filesystem::path& ny, const TextMap& employees);
 
-  std::vector<uint32_t> employeeOfRecord_;  // SPIS record - 1 -> employee, or kNobody
+  std::vector<uint32_t> employeeOfRecord_;   // SPIS record - 1 -> employee, or kNobody
   std::vector<std::string> unicOfEmployee_;  // employee -> UNIC, in the table's code page
-  std::vector<size_t> firstEntry_;          // employee -> its first entry; one more at the end
-  std::vector<Entry> entries_;              // grouped by employee
-  TextMap kinds_;                           // program text -> kind number
+  std::vector<size_t> firstEntry_;           // employee -> its first entry; one more at the end
+  std::vector<Entry> entries_;               // grouped by employee
+  TextMap kinds_;                            // program text -> kind number
 };
 
 }  // namespace payroll

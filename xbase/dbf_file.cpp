@@ -51,17 +51,17 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   throw Error("Не удалось записать файл " + path.string() + ": " + std::strerror(why));
 }
 
+// Parsed and checked once for each version of the file: every open of the unchanged file shares
+// the result.
 std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) {
-  std::shared_ptr<DbfFile> file(new DbfFile());
-  file->path_ = path;
-  file->storage_ =
-      LoadCached<std::string>(path, platform::FileForm::TableBytes, [](std::string bytes) {
-        auto shared = std::make_shared<const std::string>(std::move(bytes));
-        return platform::FileCache::Parsed{shared, shared->capacity()};
-      });
-  file->bytes_ = *file->storage_;
-  file->Parse();
-  return file;
+  return LoadCached<DbfFile>(path, platform::FileForm::TableBytes, [&path](std::string bytes) {
+    std::shared_ptr<DbfFile> file(new DbfFile());
+    file->path_ = path;
+    file->storage_ = std::make_shared<const std::string>(std::move(bytes));
+    file->bytes_ = *file->storage_;
+    file->Parse();
+    return platform::FileCache::Parsed{file, file->storage_->capacity()};
+  });
 }
 
 void DbfFile::Fail(const std::string& what) const {

@@ -15,13 +15,15 @@ namespace xbase {
 
 class DbfFile {
  public:
-  // Reads the file shared and read-only; a reopen of an unchanged file shares the bytes read
-  // before. Raises Error naming the file when it is missing, unreadable, not a dBASE III table,
-  // or its header disagrees with its fields or its size.
+  // Reads the file shared and read-only; a reopen of an unchanged file shares what was read and
+  // checked before. Raises Error naming the file when it is missing, unreadable, not a dBASE III
+  // table, or its header disagrees with its fields or its size.
   static std::shared_ptr<const DbfFile> Load(const std::filesystem::path& path);
 
   const std::filesystem::path& Path() const { return path_; }
   const Structure& Fields() const { return structure_; }
+  // The file's bytes, shared by every open of the unchanged file: what identifies its version.
+  const std::shared_ptr<const std::string>& Bytes() const { return storage_; }
   uint32_t RecordCount() const { return recordCount_; }
 
   // recNo counts from 1; anything outside 1..RecordCount() gives the blank phantom record.

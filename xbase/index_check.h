@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "xbase/dbf_file.h"
 #include "xbase/ntx_file.h"
@@ -14,7 +15,11 @@ namespace xbase {
 // unless every key of the index is its key expression evaluated on the record it points to, the
 // keys stand in the index's order, and an index of every record (no condition, not unique) points
 // at each record once. A key expression that cannot be evaluated on the table is such an error too.
-void ConfirmIndexMatchesTable(const NtxIndex& index, const std::filesystem::path& indexPath,
-                              const DbfFile& table);
+// A pair of file versions found to match is remembered for the process: the lookups of a run open
+// the same unchanged files for every employee, and each pair is walked once.
+// `tablePath`: the table's name as the caller spelled it, for the message.
+void ConfirmIndexMatchesTable(const std::shared_ptr<const NtxIndex>& index,
+                              const std::filesystem::path& indexPath, const DbfFile& table,
+                              const std::filesystem::path& tablePath);
 
 }  // namespace xbase

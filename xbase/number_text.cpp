@@ -33,10 +33,15 @@ std::string FixedDecimal(double value, int decimals) {
     break;
   }
   const size_t wholeDigits = digits.size() - static_cast<size_t>(decimals);
-  std::string result = digits.substr(0, wholeDigits);
-  if (decimals > 0) result += "." + digits.substr(wholeDigits);
+  // Built by appending into one text: GCC's optimiser misreads a temporary's concatenation here
+  // as an overlapping copy (a false -Wrestrict at -O3).
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  return negative && !zero ? "-" + result : result;
+  std::string result;
+  result.reserve(digits.size() + 2);
+  if (negative && !zero) result.push_back('-');
+  result.append(digits, 0, wholeDigits);
+  if (decimals > 0) result.append(1, '.').append(digits, wholeDigits);
+  return result;
 }
 
 double RoundDecimal(double value, int decimals) {

@@ -20,7 +20,7 @@ void Table::RequireOpen(const char* operation) const {
 
 const std::filesystem::path& Table::Path() const {
   RequireOpen("имя файла");
-  return file_->Path();
+  return path_;
 }
 
 const Structure& Table::Fields() const {
@@ -36,13 +36,14 @@ void Table::Open(const std::filesystem::path& path) {
   Close();
   openedStamp_ = platform::StampOf(path);
   file_ = lastFiles_.Get(path, DbfFile::Load);
+  path_ = path;
   First();
 }
 
 void Table::ConfirmUnchanged() const {
   RequireOpen("проверка файла");
-  if (openedStamp_ && platform::StampOf(file_->Path()) == openedStamp_) return;
-  throw Error("Таблица " + file_->Path().string() +
+  if (openedStamp_ && platform::StampOf(path_) == openedStamp_) return;
+  throw Error("Таблица " + path_.string() +
               " изменилась во время расчёта; запустите расчёт заново");
 }
 
@@ -68,16 +69,16 @@ void Table::OpenIndex(const std::filesystem::path& path) {
   for (size_t i = 0; stray && i < keys.Size(); ++i) {
     if (keys.RecNo(i) < 1 || keys.RecNo(i) > records)
       throw Error("Индексный файл " + path.string() + " ссылается на запись " +
-                  std::to_string(keys.RecNo(i)) + ", а в таблице " + file_->Path().string() +
-                  " их " + std::to_string(records));
+                  std::to_string(keys.RecNo(i)) + ", а в таблице " + path_.string() + " их " +
+                  std::to_string(records));
   }
   // An index without a condition holds every record; fewer keys mean records were added while it
   // was not kept up to date, and a walk in its order would silently leave them out.
   const NtxHeader& header = index->Header();
   if (!header.unique && !header.hasCondition && keys.Size() != records)
-    throw Error("Индексный файл " + path.string() + " не соответствует таблице " +
-                file_->Path().string() + ": в нём " + std::to_string(keys.Size()) + " ключей на " +
-                std::to_string(records) + " записей, его нужно перестроить");
+    throw Error("Индексный файл " + path.string() + " не соответствует таблице " + path_.string() +
+                ": в нём " + std::to_string(keys.Size()) + " ключей на " + std::to_string(records) +
+                " записей, его нужно перестроить");
   indexes_.push_back({std::move(index), path, {}});
   if (order_ != 0) return;
   order_ = 1;
@@ -93,12 +94,7 @@ void Table::OpenIndex(const std::filesystem::path& path) {
 void Table::ConfirmControllingIndex() {
   if (order_ == 0) return;
   const OpenIndexFile& open = indexes_[static_cast<size_t>(order_ - 1)];
-  for (const Confirmed& known : confirmed_)
-    if (known.table == file_ && known.index == open.index) return;
-  ConfirmIndexMatchesTable(*open.index, open.path, *file_);
-  constexpr size_t kRemembered = 8;  // a table's few index files, and the versions before them
-  if (confirmed_.size() >= kRemembered) confirmed_.erase(confirmed_.begin());
-  confirmed_.push_back({file_, open.index});
+  ConfirmIndexMatchesTable(open.index, open.path, *file_, path_);
 }
 
 const std::string& Table::OrderKeyExpression() const {
@@ -114,8 +110,7 @@ void Table::CloseIndexes() {
 void Table::SetOrder(int order) {
   RequireOpen("выбор порядка");
   if (order < 0 || order > static_cast<int>(indexes_.size()))
-    throw Error("Таблица " + file_->Path().string() + ": нет индекса с номером " +
-                std::to_string(order));
+    throw Error("Таблица " + path_.string() + ": нет индекса с номером " + std::to_string(order));
   const int before = order_;
   order_ = order;
   try {
@@ -273,7 +268,7 @@ void Table::SetFilter(std::string_view expression) {
   Expression compiled = Expression::Compile(expression, file_->Fields());
   Value probe = compiled.Evaluate(Current());
   if (compiled.Type() != ValueType::Logical || probe.type != ValueType::Logical)
-    throw Error("Фильтр \"" + std::string(expression) + "\" таблицы " + file_->Path().string() +
+    throw Error("Фильтр \"" + std::string(expression) + "\" таблицы " + path_.string() +
                 " должен быть логическим выражением, а он " + TypeName(probe.type));
   filter_.emplace(std::move(compiled));
   filterText_ = std::string(expression);
@@ -304,8 +299,7 @@ bool Table::IsDeleted() const {
 int Table::FieldIndex(std::string_view field) const {
   RequireOpen("поле");
   int index = file_->Fields().Find(field);
-  if (index < 0)
-    throw Error("В таблице " + file_->Path().string() + " нет поля " + std::string(field));
+  if (index < 0) throw Error("В таблице " + path_.string() + " нет поля " + std::string(field));
   return index;
 }
 
@@ -329,9 +323,8 @@ int64_t Table::Scaled(std::string_view field, int scale) const {
   std::string_view raw = Current().Raw(FieldIndex(field));
   std::optional<int64_t> value = ScaledOf(raw, scale);
   if (!value)
-    throw Error("В таблице " + file_->Path().string() + ", запись " + std::to_string(recNo_) +
-                ", поле " + std::string(field) + " не число: \"" +
-                platform::Cp866ToUtf8(Trim(raw)) + "\"");
+    throw Error("В таблице " + path_.string() + ", запись " + std::to_string(recNo_) + ", поле " +
+                std::string(field) + " не число: \"" + platform::Cp866ToUtf8(Trim(raw)) + "\"");
   return *value;
 }
 

@@ -104,18 +104,13 @@ class Table {
   void RequireOpen(const char* operation) const;
 
   std::shared_ptr<const DbfFile> file_;
+  std::filesystem::path path_;                      // as the caller spelled it, for its errors
   std::optional<platform::FileStamp> openedStamp_;  // the file's stamp when it was opened
   std::vector<OpenIndexFile> indexes_;
   // The lookups of the payroll programs open and close a table for every employee; what the last
   // opens read serves again while the files are unchanged.
   platform::StampedCopies<DbfFile> lastFiles_;
   platform::StampedCopies<NtxIndex> lastIndexes_;
-  // Index files found to match the table file as read: checked once, however often reopened.
-  struct Confirmed {
-    std::shared_ptr<const DbfFile> table;
-    std::shared_ptr<const NtxIndex> index;
-  };
-  std::vector<Confirmed> confirmed_;
   int order_ = 0;
   std::optional<Expression> filter_;
   std::string filterText_;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/codepage.h"
 #include "platform/io_error.h"
 #include "support/installation.h"

@@ -15,6 +15,8 @@
 #include "tools/demo_installation/table_layouts.h"
 #include "tools/sample_data/sample_employees.h"
 #include "xbase/dbf_file.h"
+#include "xbase/index_check.h"
+#include "xbase/ntx_file.h"
 #include "xbase/table.h"
 
 namespace {
@@ -34,7 +36,7 @@ double BestMs(const std::function<void()>& work, int runs = 5) {
 }
 
 struct Figures {
-  double readBytes, filteredScan, orderedScan, seeks, createIndex;
+  double readBytes, filteredScan, orderedScan, seeks, createIndex, checkIndex;
   double coldLookupUs, warmLookupUs, warmLookupsMs;
   uint32_t admitted;
 };
@@ -96,6 +98,15 @@ Figures Measure(const fs::path& dir, uint32_t count) {
     table.Open(spis);
     table.CreateIndex(byName, "SURNAME", false);
   }
+  {
+    // A fresh copy of the table's bytes for every run, so that none finds the pair checked; the
+    // copy's own time is taken off.
+    const std::shared_ptr<const xbase::NtxIndex> keys = xbase::NtxIndex::Load(byName);
+    const double loadAndCheck = BestMs(
+        [&] { xbase::ConfirmIndexMatchesTable(keys, byName, *xbase::DbfFile::Load(spis), spis); });
+    f.checkIndex =
+        loadAndCheck - BestMs([&] { sink += xbase::DbfFile::Load(spis)->RecordCount(); });
+  }
   f.orderedScan = BestMs([&] {
     xbase::Table table;
     table.Open(spis);
@@ -148,7 +159,8 @@ int main() {
   };
   row("read the table's bytes once (floor)", small.readBytes, large.readBytes);
   row("open + scan under SHOP = \"12      \"", small.filteredScan, large.filteredScan);
-  row("same in the order of an NTX on SURNAME", small.orderedScan, large.orderedScan);
+  row("check the NTX on SURNAME against the table", small.checkIndex, large.checkIndex);
+  row("open + scan in that NTX's order (check incl.)", small.orderedScan, large.orderedScan);
   row("seek every UNIC through an NTX (n seeks)", small.seeks, large.seeks);
   row("create the NTX on UNIC", small.createIndex, large.createIndex);
   std::printf("admitted by the filter: %u of 10,000, %u of 100,000\n", small.admitted,
