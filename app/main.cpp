@@ -10,10 +10,12 @@
 #include "app/entry.h"
 #include "app/start_up.h"
 #include "app/widget_user_interface.h"
+#include "common/russian_texts.h"
 #include "platform/paths.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  common::UseRussianTexts();
   app::WidgetUserInterface ui;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return app::ExitCodeOf(ui, [&] {

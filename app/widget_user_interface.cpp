@@ -6,9 +6,11 @@
 #include <QTimer>
 
 #include "app/entry.h"
+#include "app/error_words.h"
 #include "app/start_up.h"
 #include "common/appearance.h"
 #include "common/ask_dlg.h"
+#include "common/error_box.h"
 #include "conditions/conditions_dialog.h"
 #include "report_engine/progress_window.h"
 #include "report_engine/report.h"
@@ -27,10 +29,8 @@ void WidgetUserInterface::Inform(const std::string& text, const std::string& cap
 
 void WidgetUserInterface::ShowUnhandledError(const std::string& errorName,
                                              const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kBoxCaption),
-                  QString::fromStdString(message), QMessageBox::Ok);
-  box.setInformativeText(QString::fromStdString(errorName));
-  box.exec();
+  const ErrorWords words = DescribeError(errorName, message);
+  common::MakeErrorBox(kBoxCaption, words.summary, words.details)->exec();
 }
 
 void WidgetUserInterface::SetupSkin(platform::ProfileFile& iniGlobal,

@@ -55,6 +55,9 @@ void SetupSkin(platform::ProfileFile& iniGlobal, std::string_view programDir) {
 
 void ApplySkin(const std::optional<SkinFile>& skin) {
   ActiveSkin() = skin;
+  // A style sheet would otherwise stop a window's font (the configured one) from reaching its
+  // controls.
+  QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
   auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!application) return;
   application->setStyleSheet(skin ? QString::fromStdString(skin->StyleSheet) : QString());

@@ -18,7 +18,13 @@ std::string SkinFileName(std::string_view programDir, int number) {
 
 std::optional<SkinFile> LoadConfiguredSkin(platform::ProfileFile& iniGlobal,
                                            std::string_view programDir) {
-  const int number = ChooseSkinNumber(iniGlobal);
+  ChooseSkinNumber(iniGlobal);
+  return InstalledSkin(iniGlobal, programDir);
+}
+
+std::optional<SkinFile> InstalledSkin(const platform::ProfileFile& iniGlobal,
+                                      std::string_view programDir) {
+  const int number = iniGlobal.ReadInteger("Skin", "iGamma", kDefaultSkinNumber);
   if (number <= 0) return std::nullopt;
   return ReadSkinFile(SkinFileName(programDir, number));
 }

@@ -29,6 +29,11 @@ std::string SkinFileName(std::string_view programDir, int number);
 std::optional<SkinFile> LoadConfiguredSkin(platform::ProfileFile& iniGlobal,
                                            std::string_view programDir);
 
+// The skin the installation has chosen (Skin/iGamma, default 2), read without making a first
+// choice: for the payroll system's other programs, which wear the skin the bank module chose.
+std::optional<SkinFile> InstalledSkin(const platform::ProfileFile& iniGlobal,
+                                      std::string_view programDir);
+
 // Main/FontName; a name of fewer than 3 characters (absent included) gives "MS Sans Serif". A font
 // that is not installed is left to the platform's font substitution.
 std::string ConfiguredFontName(const platform::ProfileFile& iniGlobal);

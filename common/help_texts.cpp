@@ -87,6 +87,56 @@ constexpr const char* kConditionsPage = R"(
 </dl>
 )";
 
+constexpr const char* kPreviewTitle = "Просмотр печатной формы";
+
+// The preview of the printed form and the viewer DeziZA.exe: the same window.
+constexpr const char* kPreviewPage = R"(
+<h2>Просмотр печатной формы</h2>
+<p>Окно показывает подготовленную печатную форму: страницы идут одна под другой, как на бумаге.
+Окно открывается по ширине страницы; масштаб выбирается в списке на панели: проценты,
+<i>По ширине</i> или <i>Страница целиком</i>. Колесо мыши прокручивает страницы, а при масштабе
+<i>Страница целиком</i> листает их по одной.</p>
+<h3>Клавиши</h3>
+<dl>
+<dt><b>PgDn</b>, <b>PgUp</b></dt><dd>следующая и предыдущая страница;</dd>
+<dt><b>Home</b>, <b>End</b></dt><dd>первая и последняя страница;</dd>
+<dt><b>Ctrl+F</b>, <b>F3</b></dt><dd>поиск текста и следующее совпадение;</dd>
+<dt><b>Ctrl+P</b></dt><dd>печать;</dd>
+<dt><b>Ctrl+S</b></dt><dd>сохранение в файл;</dd>
+<dt><b>F1</b></dt><dd>эта страница;</dd>
+<dt><b>Esc</b></dt><dd>закрыть окно.</dd>
+</dl>
+<h3>Кнопки</h3>
+<dl>
+<dt><b>Открыть</b></dt><dd>показать другой подготовленный отчёт (файл .frp).</dd>
+<dt><b>Сохранить</b></dt><dd>записать отчёт в файл: <i>Подготовленный отчет</i> (.frp) или
+<i>Документ PDF</i> (.pdf). Если имя указано без расширения, программа добавляет расширение
+выбранного типа.</dd>
+<dt><b>Печать</b></dt><dd>напечатать отчёт; страница размещается в области, которую принтер
+может напечатать, и при необходимости уменьшается.</dd>
+<dt><b>Найти</b></dt><dd>найти текст на страницах; найденный текст выделяется.</dd>
+<dt><b>Закрыть</b></dt><dd>закрыть окно; после этого программа продолжает работу.</dd>
+</dl>
+)";
+
+struct HelpPage {
+  int context;
+  const char* title;
+  const char* html;
+};
+
+constexpr HelpPage kPages[] = {
+    {kConditionsHelpContext, kConditionsTitle, kConditionsPage},
+    {kPreviewHelpContext, kPreviewTitle, kPreviewPage},
+};
+
+const HelpPage* FindPage(int context) {
+  for (const HelpPage& page : kPages) {
+    if (page.context == context) return &page;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string InstructionAddress() {
@@ -94,13 +144,13 @@ std::string InstructionAddress() {
 }
 
 std::string HelpPageTitle(int context) {
-  if (context != kConditionsHelpContext) return {};
-  return kConditionsTitle;
+  const HelpPage* page = FindPage(context);
+  return page ? page->title : std::string();
 }
 
 std::string HelpPageHtml(int context) {
-  if (context != kConditionsHelpContext) return {};
-  return kConditionsPage;
+  const HelpPage* page = FindPage(context);
+  return page ? page->html : std::string();
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 // The pages of the module's help, by help context, and the address of the instructions on the web.
-// The preparation dialog asks for context 8.
+// The preparation dialog asks for context 8; the preview of the printed form and the viewer for
+// kPreviewHelpContext.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 namespace common {
 
 inline constexpr int kConditionsHelpContext = 8;
+inline constexpr int kPreviewHelpContext = 20;
 
 // The site that keeps the module's instructions.
 inline constexpr const char* kInstructionHost = "www.zovizezu.ru";

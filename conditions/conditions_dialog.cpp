@@ -1,12 +1,12 @@
 #include "conditions/conditions_dialog.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +25,7 @@
 #include "common/appearance.h"
 #include "common/ask_dlg.h"
 #include "common/help_texts.h"
+#include "conditions/fitted_edit.h"
 #include "conditions/lookup_combo.h"
 #include "data/lookups.h"
 #include "platform/profile_file.h"
@@ -37,6 +38,10 @@ constexpr int kClientHeight = 540;
 constexpr int kFontPixels = 13;
 constexpr int kLinkFontPixels = 11;
 constexpr const char* kDesignFont = "MS Sans Serif";
+// The widest values the bank's details must show whole.
+constexpr const char* kAccountSample = "00000000000000000000";
+constexpr const char* kBikSample = "000000000";
+constexpr const char* kBranchNameSample = "Московский банк ПАО Сбербанк";
 
 // The controls whose showing depends on the run mode, and those that a rule enables.
 constexpr std::array<const char*, 14> kSectionControls{
@@ -159,6 +164,7 @@ TFormYslBnk::TFormYslBnk(ConditionsModel& model, DialogSeams seams, QWidget* par
 
   Refresh();
   ok->setFocus();
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TFormYslBnk::FocusMoved);
   common::ApplyFontName(*this, platform::ProfileFile(model_.ProgramDir() + "MORVA.INI"));
 }
 
@@ -197,7 +203,7 @@ QWidget* TFormYslBnk::BuildFilSpisGroup() {
     const std::optional<uint32_t> employee = model_.DBLookComboSpis();
     spis_->ShowKey(employee ? std::to_string(*employee) : std::string());
   });
-  for (LookupCombo* lookup : {shop, spis_}) lookup->installEventFilter(this);
+  listLookups_ = {shop, spis_};
   grid->addWidget(shop, 1, 1);
   grid->addWidget(spis_, 2, 1);
   grid->setColumnStretch(1, 1);
@@ -304,8 +310,9 @@ QWidget* TFormYslBnk::BuildDetailsPage() {
   right->addWidget(kodFil);
   right->addStretch();
   auto* columns = new QHBoxLayout(page);
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  // The bank's details hold the longest values of the page.
+  columns->addLayout(left, 4);
+  columns->addLayout(right, 5);
   return page;
 }
 
@@ -315,11 +322,13 @@ QWidget* TFormYslBnk::BuildBankGroup() {
   rows->setLabelAlignment(Qt::AlignRight);
   rows->addRow(Label("Код банка\n(отделения)"), AddEdit("EditOtdBank", &DialogFields::editOtdBank));
   rows->addRow(Label("Код филиала"), AddEdit("EditFilBank", &DialogFields::editFilBank));
-  rows->addRow(Label("Наимен. фил-ла"), AddEdit("EditNameFilBank", &DialogFields::editNameFilBank));
+  rows->addRow(Label("Наимен. фил-ла"),
+               AddEdit("EditNameFilBank", &DialogFields::editNameFilBank, kBranchNameSample));
   rows->addRow(Label("Вида вклада"), AddEdit("EditVidVkl", &DialogFields::editVidVkl));
   rows->addRow(Label("Дата договора"), AddDateEdit("DateEditDog", &DialogFields::dateEditDog));
-  rows->addRow(Label("Номер счета"), AddEdit("EditNomShet", &DialogFields::editNomShet));
-  rows->addRow(Label("БИК"), AddEdit("EditBIK", &DialogFields::editBIK));
+  rows->addRow(Label("Номер счета"),
+               AddEdit("EditNomShet", &DialogFields::editNomShet, kAccountSample));
+  rows->addRow(Label("БИК"), AddEdit("EditBIK", &DialogFields::editBIK, kBikSample));
   return group;
 }
 
@@ -342,6 +351,8 @@ QWidget* TFormYslBnk::BuildIspListGroup() {
 
   kindIspList_ = AddLookup("RxDBLookupComboIspList", 200, 8, &DialogFields::rxDBLookupComboIspList);
   kindIspList_->SetList(model_.KindRows());
+  // Narrower than the other lookups: the bank's details beside this group need the page's width.
+  kindIspList_->setMinimumContentsLength(5);
   auto* clear = new QToolButton;
   clear->setObjectName("SpeedButton1");
   clear->setText(QStringLiteral("X"));
@@ -368,8 +379,9 @@ QWidget* TFormYslBnk::BuildIspListGroup() {
   return group;
 }
 
-QLineEdit* TFormYslBnk::AddEdit(const char* name, std::string DialogFields::*field) {
-  auto* edit = new QLineEdit;
+QLineEdit* TFormYslBnk::AddEdit(const char* name, std::string DialogFields::*field,
+                                const char* widestValue) {
+  auto* edit = new FittedEdit(QString::fromUtf8(widestValue));
   edit->setObjectName(name);
   connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
     if (!refreshing_) model_.Fields().*field = text.toStdString();
@@ -458,12 +470,23 @@ bool TFormYslBnk::eventFilter(QObject* watched, QEvent* event) {
     LabelOpenInstrWwwClick();
     return true;
   }
-  if (event->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    model_.LeaveListLookup(watched->objectName().toStdString());
+  return QDialog::eventFilter(watched, event);
+}
+
+TFormYslBnk::~TFormYslBnk() {
+  // The focus moves while the base window takes its controls down; this part is gone by then.
+  disconnect(focusWatch_);
+}
+
+void TFormYslBnk::FocusMoved(QWidget* from, QWidget* to) {
+  // Only a move to another control of this dialog leaves a list lookup: the lookup's own open
+  // list, a message box or another program taking the focus do not.
+  if (from == nullptr || to == nullptr || to->window() != this) return;
+  for (LookupCombo* lookup : listLookups_) {
+    if (from != lookup || lookup->isAncestorOf(to) || to == lookup) continue;
+    model_.LeaveListLookup(lookup->objectName().toStdString());
     RefreshStates();
   }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TFormYslBnk::BitBtnOKClick() {

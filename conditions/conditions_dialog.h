@@ -43,6 +43,9 @@ class TFormYslBnk : public QDialog {
   // configured font.
   explicit TFormYslBnk(ConditionsModel& model, DialogSeams seams = WindowedSeams(),
                        QWidget* parent = nullptr);
+  ~TFormYslBnk() override;
+  TFormYslBnk(const TFormYslBnk&) = delete;
+  TFormYslBnk& operator=(const TFormYslBnk&) = delete;
 
   // Shows the model's values, the enabled and shown controls and the page.
   void Refresh();
@@ -66,7 +69,9 @@ class TFormYslBnk : public QDialog {
   QWidget* BuildRightColumn();
   QWidget* BuildBankGroup();
   QWidget* BuildIspListGroup();
-  QLineEdit* AddEdit(const char* name, std::string DialogFields::*field);
+  // widestValue: the longest usual value, which the edit is wide enough to show whole.
+  QLineEdit* AddEdit(const char* name, std::string DialogFields::*field,
+                     const char* widestValue = "");
   QDateEdit* AddDateEdit(const char* name, xbase::Date DialogFields::*field);
   QComboBox* AddList(const char* name, const QStringList& items, int DialogFields::*field);
   LookupCombo* AddLookup(const char* name, int dropDownWidth, int rows,
@@ -74,6 +79,7 @@ class TFormYslBnk : public QDialog {
   void RefreshValues();
   void RefreshStates();
   void ShowError(const std::string& text);
+  void FocusMoved(QWidget* from, QWidget* to);
 
   ConditionsModel& model_;
   DialogSeams seams_;
@@ -84,6 +90,8 @@ class TFormYslBnk : public QDialog {
   QButtonGroup* bik_ = nullptr;
   QButtonGroup* vidNY_ = nullptr;
   LookupCombo* spis_ = nullptr;
+  std::vector<LookupCombo*> listLookups_;  // DBLooComShop, DBLookComboSpis
+  QMetaObject::Connection focusWatch_;
   LookupCombo* kindNY_ = nullptr;
   LookupCombo* kindIspList_ = nullptr;
   QLabel* instruction_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -24,14 +25,37 @@ QPageLayout LayoutOf(const PreparedPage& page) {
 }
 
 void PaintPages(const PreparedReport& report, QPagedPaintDevice& device, QPainter& painter,
-                double pixelsPerMm) {
+                double pixelsPerMm, const PrintPlacement& placement = {}) {
   for (size_t i = 0; i < report.pages.size(); ++i) {
     if (i > 0) {
       device.setPageLayout(LayoutOf(report.pages[i]));
       device.newPage();
     }
-    PaintPage(painter, report.pages[i], pixelsPerMm);
+    painter.save();
+    painter.translate(placement.offsetX * pixelsPerMm, placement.offsetY * pixelsPerMm);
+    PaintPage(painter, report.pages[i], pixelsPerMm * placement.scale);
+    painter.restore();
   }
+}
+
+// Everything printed on the pages, in millimetres from the paper's corner; empty for blank pages.
+QRectF PrintedBox(const PreparedReport& report) {
+  QRectF box;
+  for (const PreparedPage& page : report.pages) {
+    for (const PreparedText& text : page.texts)
+      box |= QRectF(text.rect.left, text.rect.top, text.rect.width, text.rect.height);
+    for (const PreparedLine& line : page.lines) {
+      const double half = line.width / 2;
+      box |= QRectF(QPointF(std::min(line.x1, line.x2) - half, std::min(line.y1, line.y2) - half),
+                    QPointF(std::max(line.x1, line.x2) + half, std::max(line.y1, line.y2) + half));
+    }
+  }
+  return box;
+}
+
+// The start of a span of `length` scaled from `from`, moved the least to lie within [low, high].
+double PlacedStart(double from, double length, double low, double high) {
+  return std::max(low, std::min(from, high - length));
 }
 
 }  // namespace
@@ -94,12 +118,34 @@ void WritePdf(const PreparedReport& report, const std::string& path) {
   }
 }
 
+PrintPlacement PlaceOnPrinter(const PreparedReport& report, const QMarginsF& unprintableMm) {
+  const QRectF printed = PrintedBox(report);
+  if (report.pages.empty() || printed.isEmpty()) return {};
+  const PreparedPage& paper = report.pages.front();
+  const QRectF printable = QRectF(0, 0, paper.width, paper.height) - unprintableMm;
+  if (printable.contains(printed)) return {};
+  PrintPlacement placement;
+  placement.scale =
+      std::min({1.0, printable.width() / printed.width(), printable.height() / printed.height()});
+  const double s = placement.scale;
+  placement.offsetX =
+      PlacedStart(s * printed.left(), s * printed.width(), printable.left(), printable.right()) -
+      s * printed.left();
+  placement.offsetY =
+      PlacedStart(s * printed.top(), s * printed.height(), printable.top(), printable.bottom()) -
+      s * printed.top();
+  return placement;
+}
+
 void PrintReport(const PreparedReport& report, QPrinter& printer) {
   printer.setFullPage(true);
   if (!report.pages.empty()) printer.setPageLayout(LayoutOf(report.pages.front()));
+  QPageLayout inMm = printer.pageLayout();
+  inMm.setUnits(QPageLayout::Millimeter);
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError("The printer cannot be opened");
-  PaintPages(report, printer, painter, printer.resolution() / 25.4);
+  PaintPages(report, printer, painter, printer.resolution() / 25.4,
+             PlaceOnPrinter(report, inMm.minimumMargins()));
   painter.end();
 }
 

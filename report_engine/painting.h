@@ -21,8 +21,20 @@ void WritePdf(const PreparedReport& report, const std::string& path);
 // nothing on disk. ReportError as WritePdf.
 void EnsurePdfWritable(const std::string& path);
 
-// Prints every page on the printer (already set up, e.g. by the print dialog), paper corner at the
-// origin.
+// Where a printer puts the pages: x' = offset + scale * x, in millimetres from the paper's corner.
+struct PrintPlacement {
+  double scale = 1;
+  double offsetX = 0, offsetY = 0;
+  bool operator==(const PrintPlacement&) const = default;
+};
+
+// The placement that keeps everything printed on the pages inside the printer's printable area
+// (the paper less the printer's unprintable margins, in millimetres): where it lies already, the
+// pages print as they are; otherwise they move in, and shrink only when they must.
+PrintPlacement PlaceOnPrinter(const PreparedReport& report, const QMarginsF& unprintableMm);
+
+// Prints every page on the printer (already set up, e.g. by the print dialog), placed by
+// PlaceOnPrinter within the printer's printable area. A PDF stays full-page (WritePdf).
 void PrintReport(const PreparedReport& report, QPrinter& printer);
 
 }  // namespace report

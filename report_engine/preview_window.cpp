@@ -1,102 +1,85 @@
 #include "report_engine/preview_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "report_engine/frp_file.h"
 #include "report_engine/painting.h"
 #include "report_engine/report_error.h"
+#include "report_engine/saved_file_kind.h"
 
 namespace report {
 
 namespace {
 
 constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.5, 2.0};
-constexpr double kMinZoom = 0.1, kMaxZoom = 8.0;
+constexpr int kPageWidthItem = 5, kWholePageItem = 6;
 
 }  // namespace
 
-// One page on its paper, at the window's zoom, with the found text marked.
-class PageView : public QWidget {
- public:
-  explicit PageView(QWidget* parent) : QWidget(parent) {}
-
-  void Show(const PreparedPage* page, double zoom, const PreparedText* marked) {
-    page_ = page;
-    marked_ = marked;
-    pixelsPerMm_ = zoom * logicalDpiX() / 25.4;
-    QSize size = page ? QSize(static_cast<int>(page->width * pixelsPerMm_),
-                              static_cast<int>(page->height * pixelsPerMm_))
-                      : QSize(1, 1);
-    setFixedSize(size);
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!page_) return;
-    if (marked_) {
-      const RectMm& r = marked_->rect;
-      painter.fillRect(QRectF(r.left * pixelsPerMm_, r.top * pixelsPerMm_, r.width * pixelsPerMm_,
-                              r.height * pixelsPerMm_),
-                       QColor(255, 240, 120));
-    }
-    PaintPage(painter, *page_, pixelsPerMm_);
-  }
-
- private:
-  const PreparedPage* page_ = nullptr;
-  const PreparedText* marked_ = nullptr;
-  double pixelsPerMm_ = 1;
-};
-
 PreviewWindow::PreviewWindow(PreparedReport report, PreviewOptions options, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), options_(std::move(options)) {
+  setObjectName("PreviewWindow");
   setWindowTitle(options_.title);
   setModal(true);
-  resize(1000, 760);
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  // The landscape register is read whole across: the window takes the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(screen->availableGeometry());
+  } else {
+    resize(1000, 760);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   BuildToolBar();
-  scroll_ = new QScrollArea(this);
-  scroll_->setAlignment(Qt::AlignHCenter);
-  scroll_->setBackgroundRole(QPalette::Dark);
-  view_ = new PageView(scroll_);
-  scroll_->setWidget(view_);
-  layout->addWidget(scroll_);
-  zoom_ = std::clamp(options_.zoom, kMinZoom, kMaxZoom);
-  Refresh();
+  view_ = new PagesView(this);
+  view_->changed = [this] { Refresh(); };
+  layout->addWidget(view_);
+  view_->SetReport(&report_);
+  SetZoom(options_.zoomMode, options_.zoom);
+  view_->setFocus();
 }
 
 void PreviewWindow::BuildToolBar() {
   auto* bar = new QToolBar(this);
+  bar->setObjectName("PreviewToolBar");
   layout()->addWidget(bar);
   zoomBox_ = new QComboBox(bar);
+  zoomBox_->setObjectName("PreviewZoom");
+  zoomBox_->setAccessibleName(QStringLiteral("Масштаб"));
+  zoomBox_->setFocusPolicy(Qt::ClickFocus);
   for (double step : kZoomSteps) zoomBox_->addItem(QString("%1%").arg(step * 100), step);
-  zoomBox_->addItem(QStringLiteral("По ширине"), 0.0);
-  zoomBox_->setCurrentIndex(2);
+  zoomBox_->addItem(QStringLiteral("По ширине"));
+  zoomBox_->addItem(QStringLiteral("Страница целиком"));
   connect(zoomBox_, &QComboBox::activated, this, &PreviewWindow::ZoomChosen);
   bar->addWidget(zoomBox_);
   bar->addSeparator();
-  bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(0); });
-  bar->addAction(QStringLiteral("<"), this, [this] { ShowPage(page_ - 1); });
+  const auto navigation = [&](const char* text, const char* name, std::function<void()> work) {
+    QAction* action = bar->addAction(QString::fromUtf8(text), this, std::move(work));
+    action->setToolTip(QString::fromUtf8(name));
+    bar->widgetForAction(action)->setAccessibleName(QString::fromUtf8(name));
+  };
+  navigation("|<", "Первая страница", [this] { ShowPage(0); });
+  navigation("<", "Предыдущая страница", [this] { ShowPage(CurrentPage() - 1); });
   pageLabel_ = new QLabel(bar);
+  pageLabel_->setObjectName("PreviewPageLabel");
   bar->addWidget(pageLabel_);
-  bar->addAction(QStringLiteral(">"), this, [this] { ShowPage(page_ + 1); });
-  bar->addAction(QStringLiteral(">|"), this, [this] { ShowPage(PageCount() - 1); });
+  navigation(">", "Следующая страница", [this] { ShowPage(CurrentPage() + 1); });
+  navigation(">|", "Последняя страница", [this] { ShowPage(PageCount() - 1); });
   bar->addSeparator();
   bar->addAction(QStringLiteral("Открыть"), this, &PreviewWindow::OpenClicked);
   bar->addAction(QStringLiteral("Сохранить"), this, &PreviewWindow::SaveClicked);
@@ -104,36 +87,66 @@ void PreviewWindow::BuildToolBar() {
   bar->addAction(QStringLiteral("Найти"), this, &PreviewWindow::FindClicked);
   if (options_.help) bar->addAction(QStringLiteral("Справка"), this, [this] { options_.help(); });
   bar->addAction(QStringLiteral("Закрыть"), this, &QDialog::accept);
+  // Toolbar buttons take no keyboard focus: the keys belong to the pages.
+  for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::NoFocus);
+
+  AddShortcut(QKeySequence::Find, [this] { FindClicked(); });
+  AddShortcut(QKeySequence(Qt::Key_F3), [this] {
+    if (lastSearch_.isEmpty()) {
+      FindClicked();
+    } else if (!FindNext(lastSearch_)) {
+      QMessageBox::information(this, windowTitle(), QStringLiteral("Текст не найден."));
+    }
+  });
+  AddShortcut(QKeySequence::Print, [this] { PrintClicked(); });
+  AddShortcut(QKeySequence::Save, [this] { SaveClicked(); });
+  AddShortcut(QKeySequence::Open, [this] { OpenClicked(); });
+  if (options_.help) AddShortcut(QKeySequence(Qt::Key_F1), [this] { options_.help(); });
+}
+
+void PreviewWindow::AddShortcut(const QKeySequence& keys, const std::function<void()>& work) {
+  auto* shortcut = new QShortcut(keys, this);
+  connect(shortcut, &QShortcut::activated, this, work);
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  view_->setFocus();
 }
 
 void PreviewWindow::Refresh() {
-  const PreparedPage* page = report_.pages.empty() ? nullptr : &report_.pages[page_];
-  const PreparedText* marked = nullptr;
-  if (page && foundPage_ == page_ && foundText_ >= 0) marked = &page->texts[foundText_];
-  view_->Show(page, zoom_, marked);
+  if (!pageLabel_ || !view_) return;
   pageLabel_->setText(
-      QString(" Страница %1 из %2 ").arg(PageCount() ? page_ + 1 : 0).arg(PageCount()));
+      QString(" Страница %1 из %2 ").arg(PageCount() ? CurrentPage() + 1 : 0).arg(PageCount()));
+  if (!zoomBox_) return;
+  const QSignalBlocker quiet(zoomBox_);
+  if (view_->Mode() == ZoomMode::PageWidth) {
+    zoomBox_->setCurrentIndex(kPageWidthItem);
+  } else if (view_->Mode() == ZoomMode::WholePage) {
+    zoomBox_->setCurrentIndex(kWholePageItem);
+  } else {
+    const int item = zoomBox_->findData(view_->Scale());
+    if (item >= 0) zoomBox_->setCurrentIndex(item);
+  }
 }
 
 void PreviewWindow::ShowPage(int index) {
-  page_ = std::clamp(index, 0, std::max(PageCount() - 1, 0));
-  Refresh();
-  scroll_->verticalScrollBar()->setValue(0);
+  view_->ShowPage(index);
 }
 
-void PreviewWindow::SetZoom(double zoom) {
-  zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-  Refresh();
+void PreviewWindow::SetZoom(ZoomMode mode, double percent) {
+  view_->SetZoom(mode, percent);
 }
 
 void PreviewWindow::ZoomChosen(int index) {
-  double step = zoomBox_->itemData(index).toDouble();
-  if (step > 0 || report_.pages.empty()) {
-    SetZoom(step > 0 ? step : 1.0);
-    return;
+  if (index == kPageWidthItem) {
+    SetZoom(ZoomMode::PageWidth);
+  } else if (index == kWholePageItem) {
+    SetZoom(ZoomMode::WholePage);
+  } else {
+    SetZoom(ZoomMode::Percent, zoomBox_->itemData(index).toDouble());
   }
-  double available = scroll_->viewport()->width() - 20;
-  SetZoom(available / (report_.pages[page_].width * view_->logicalDpiX() / 25.4));
+  view_->setFocus();
 }
 
 bool PreviewWindow::FindNext(const QString& words) {
@@ -147,27 +160,30 @@ bool PreviewWindow::FindNext(const QString& words) {
       if (!QString::fromStdString(texts[text].text).contains(words, Qt::CaseInsensitive)) continue;
       foundPage_ = page;
       foundText_ = text;
+      view_->Mark(page, text);
       ShowPage(page);
       return true;
     }
   }
   foundPage_ = foundText_ = -1;
-  Refresh();
+  view_->Mark(-1, -1);
   return false;
 }
 
 void PreviewWindow::LoadFile(const QString& path) {
   report_ = LoadPrepared(path.toStdString());
   foundPage_ = foundText_ = -1;
-  ShowPage(0);
+  view_->SetReport(&report_);
 }
 
-void PreviewWindow::SaveFile(const QString& path) const {
-  if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-    WritePdf(report_, path.toStdString());
+void PreviewWindow::SaveFile(const QString& path, bool pdfChosen) const {
+  const SaveTarget target =
+      ChooseSaveTarget(path, pdfChosen ? SavedFileKind::Pdf : SavedFileKind::Prepared);
+  if (target.kind == SavedFileKind::Pdf) {
+    WritePdf(report_, target.path.toStdString());
     return;
   }
-  SavePrepared(report_, path.toStdString());
+  SavePrepared(report_, target.path.toStdString());
 }
 
 void PreviewWindow::ShowError(const QString& text) {
@@ -186,12 +202,12 @@ void PreviewWindow::OpenClicked() {
 }
 
 void PreviewWindow::SaveClicked() {
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить"), {},
-      QStringLiteral("Подготовленный отчет (*.frp);;Документ PDF (*.pdf)"));
+  QString filter;
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), {}, SaveFilters(), &filter);
   if (path.isEmpty()) return;
   try {
-    SaveFile(path);
+    SaveFile(path, KindOfFilter(filter) == SavedFileKind::Pdf);
   } catch (const ReportError& e) {
     ShowError(QString::fromStdString(e.what()));
   }

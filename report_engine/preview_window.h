@@ -1,25 +1,26 @@
-// The modal preview of prepared pages: zoom, page navigation, open (.frp), save as .frp or PDF,
-// print, find text, help and close.
+// The modal preview of prepared pages: the pages one under the other, zoom (percentages, page
+// width, whole page), page navigation, open (.frp), save as .frp or PDF, print, find text, help and
+// close. It opens fitted to the page width in a window the size of the screen, with the keyboard on
+// the pages.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 
+#include "report_engine/pages_view.h"
 #include "report_engine/prepared_report.h"
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
 
 namespace report {
 
 struct PreviewOptions {
   QString title = QStringLiteral("Предварительный просмотр");
-  double zoom = 1.0;           // 1.0: the paper's natural size on the screen
-  std::function<void()> help;  // the help button is shown only when set
+  ZoomMode zoomMode = ZoomMode::PageWidth;  // how the pages are first shown
+  double zoom = 1.0;                        // with ZoomMode::Percent: 1.0 is the natural size
+  std::function<void()> help;               // the help button (and F1) only when set
 };
-
-class PageView;
 
 class PreviewWindow : public QDialog {
   Q_OBJECT
@@ -29,18 +30,19 @@ class PreviewWindow : public QDialog {
 
   const PreparedReport& Report() const { return report_; }
   int PageCount() const { return static_cast<int>(report_.pages.size()); }
-  int CurrentPage() const { return page_; }  // from 0
-  double Zoom() const { return zoom_; }
+  int CurrentPage() const { return view_->CurrentPage(); }  // from 0
+  double Zoom() const { return view_->Scale(); }
+  ZoomMode Mode() const { return view_->Mode(); }
 
   void ShowPage(int index);  // kept within the pages
-  void SetZoom(double zoom);
+  void SetZoom(ZoomMode mode, double percent = 1.0);
   // The next text holding the words (any letter case) after the last one found; its page is shown
   // and the text marked. False when no further text holds them.
   bool FindNext(const QString& words);
   // Replaces the pages by those of a prepared-report file; ReportError when it cannot be read.
   void LoadFile(const QString& path);
-  // Saves the pages as a prepared-report file, or as PDF when the name ends in ".pdf".
-  void SaveFile(const QString& path) const;
+  // Saves the pages as the target says (see saved_file_kind.h); ReportError when it cannot.
+  void SaveFile(const QString& path, bool pdfChosen = false) const;
 
  private slots:
   void OpenClicked();
@@ -49,19 +51,20 @@ class PreviewWindow : public QDialog {
   void FindClicked();
   void ZoomChosen(int index);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildToolBar();
+  void AddShortcut(const QKeySequence& keys, const std::function<void()>& work);
   void Refresh();
   void ShowError(const QString& text);
 
   PreparedReport report_;
   PreviewOptions options_;
-  int page_ = 0;
-  double zoom_ = 1.0;
   int foundPage_ = -1, foundText_ = -1;
   QString lastSearch_;
-  PageView* view_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
+  PagesView* view_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
 };

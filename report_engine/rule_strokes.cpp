@@ -31,6 +31,26 @@ std::vector<Run> Joined(std::vector<Run> runs, double gap) {
   return joined;
 }
 
+// Rules within this distance of each other are one rule: the templates' places are rounded to
+// 0.1 mm from the report's own unit, so the sides that neighbouring frames share may come out a
+// tenth apart, and would print as one thick double line.
+constexpr double kOneRuleMm = 0.2;
+
+// Moves each run onto the first of the lines within kOneRuleMm before it.
+void MergeNearLines(std::vector<Run>& runs) {
+  std::vector<double> places;
+  for (const Run& run : runs) places.push_back(run.across);
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  std::map<double, double> onto;
+  double first = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i == 0 || places[i] - first > kOneRuleMm * kUnitsPerMm + 1e-6) first = places[i];
+    onto[places[i]] = first;
+  }
+  for (Run& run : runs) run.across = onto[run.across];
+}
+
 std::vector<QLineF> StrokesOfWidth(const std::vector<QLineF>& segments, double widthUnits) {
   std::vector<Run> horizontal, vertical;
   std::vector<QLineF> strokes;
@@ -42,6 +62,8 @@ std::vector<QLineF> StrokesOfWidth(const std::vector<QLineF>& segments, double w
     else
       strokes.push_back(s);
   }
+  MergeNearLines(horizontal);
+  MergeNearLines(vertical);
   for (const Run& r : Joined(std::move(horizontal), widthUnits))
     strokes.emplace_back(r.from, r.across, r.to, r.across);
   for (const Run& r : Joined(std::move(vertical), widthUnits))

@@ -11,8 +11,9 @@
 
 namespace report {
 
-// The page's rules in layout units (see text_layout.h), by their widths in millimetres. A segment
-// drawn twice is drawn once; horizontal segments on one line, and vertical ones on one column, are
+// The page's rules in layout units (see text_layout.h), by their widths in millimetres. Parallel
+// rules within 0.2 mm of each other lie on one line (the first of them); a segment drawn twice is
+// drawn once; horizontal segments on one line, and vertical ones on one column, are
 // joined where they touch, overlap or leave a gap that the square caps of the pen close anyway
 // (no wider than the rule). Slanted rules stay as they are.
 std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines);

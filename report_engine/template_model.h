@@ -53,8 +53,9 @@ struct TextObject {
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wordWrap = true;
-  // Grows downwards when its text needs more lines; the band grows with it, and every other
-  // stretching object of the band grows by the same amount.
+  // Grows downwards when its text needs more lines; the stretching objects of its line (same top
+  // and height) grow by the same amount, whatever lies below the line moves down, and the band
+  // grows with it. A text that does not stretch keeps its box and is fitted into it (FitIntoBox).
   bool stretch = false;
   DisplayFormat format;
   // "Name := expression" lines run when the object is laid out, before its text; the names are

@@ -35,6 +35,15 @@ class FontBook {
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
                     FontBook& fonts);
 
+// The smallest font a text is shrunk to before it is cut.
+inline constexpr double kMinFontSize = 6;  // points
+
+// Makes a text of a box that keeps its size show whole lines only: unchanged when it fits with its
+// words whole; else at the largest font size down to kMinFontSize at which it does; else, at that
+// size, only the lines that fit, the last one ending in an ellipsis. The lines then stand in the
+// text with their breaks, so every painter breaks them alike.
+void FitIntoBox(PreparedText& text, FontBook& fonts);
+
 // Draws the text into its box, clipped to it when it does not fit; the painter works in layout
 // units and is left with a black pen.
 void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts);

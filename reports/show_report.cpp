@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/ask_dlg.h"
+#include "common/help.h"
 #include "common/sub_program.h"
 #include "common/warning_box.h"
 #include "platform/paths.h"
@@ -33,10 +34,16 @@ bool HandOverToViewer(report::Report& rep, const std::string& programDir,
 
 }  // namespace
 
+report::PreviewOptions PreviewWithHelp() {
+  report::PreviewOptions options;
+  options.help = [] { common::ShowHelp(common::kPreviewHelpContext, nullptr); };
+  return options;
+}
+
 ShowReportSeams WindowedShowReportSeams(platform::ProfileFile& iniGlobal, int scaleFactor) {
   ShowReportSeams seams;
   seams.ask = common::AskDlg;
-  seams.showPreview = [](report::Report& rep) { rep.ShowReport(nullptr); };
+  seams.showPreview = [](report::Report& rep) { rep.ShowReport(nullptr, PreviewWithHelp()); };
   seams.runSubProgram = [&iniGlobal, scaleFactor](std::string_view commandLine,
                                                   std::string_view workingDir) {
     return common::RunSubProgram(commandLine, workingDir, common::kShowNormal, iniGlobal,

@@ -9,6 +9,7 @@
 
 #include "common/ask_types.h"
 #include "platform/profile_file.h"
+#include "report_engine/preview_window.h"
 #include "report_engine/report.h"
 
 namespace reports {
@@ -25,6 +26,10 @@ struct ShowReportSeams {
   // not start (the launcher has told the person why).
   std::function<bool(std::string_view commandLine, std::string_view workingDir)> runSubProgram;
 };
+
+// The preview of the printed form as the module and the viewer open it: fitted to the page width,
+// with the help of the preview behind its help button and F1.
+report::PreviewOptions PreviewWithHelp();
 
 // The seams of the windowed program: the module's question box, the report's own preview and the
 // sibling-program launcher, which records the scale factor in `iniGlobal`.

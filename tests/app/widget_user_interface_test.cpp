@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -54,12 +57,32 @@ TEST_F(WidgetUserInterfaceTest, TitleBoxHasTheCaptionOneOkButtonAndNoIcon) {
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-TEST_F(WidgetUserInterfaceTest, ErrorBoxNamesTheErrorAndItsMessage) {
-  SeenBox seen = Watch([this] { ui_.ShowUnhandledError("xbase::Error", "Нет файла SPIS.DBF"); });
-  EXPECT_EQ(seen.caption, QString::fromUtf8("Банк"));
-  EXPECT_EQ(seen.text, QString::fromUtf8("Нет файла SPIS.DBF"));
-  EXPECT_EQ(seen.informative, "xbase::Error");
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+TEST_F(WidgetUserInterfaceTest, ErrorBoxSaysWhatWentWrongAndKeepsTheDetailBehindAButton) {
+  QString caption, summary, details;
+  bool detailsShownAtFirst = true, detailsShownAfterClick = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    caption = box->windowTitle();
+    summary = box->findChild<QLabel*>("ErrorText")->text();
+    auto* detail = box->findChild<QPlainTextEdit*>("ErrorDetails");
+    details = detail->toPlainText();
+    detailsShownAtFirst = detail->isVisible();
+    auto* more = box->findChild<QPushButton*>("ErrorDetailsButton");
+    EXPECT_EQ(more->text(), QString::fromUtf8("Подробнее"));
+    more->click();
+    detailsShownAfterClick = detail->isVisible();
+    box->accept();
+  });
+  ui_.ShowUnhandledError("platform::IoError", "Unable to write to /data/FIRM1/MORVA.INI");
+  EXPECT_EQ(caption, QString::fromUtf8("Банк"));
+  EXPECT_TRUE(summary.contains(QString::fromUtf8("Не удалось записать файл /data/FIRM1/MORVA.INI")))
+      << summary.toStdString();
+  EXPECT_FALSE(summary.contains(QStringLiteral("IoError")));
+  EXPECT_TRUE(details.contains(QStringLiteral("platform::IoError")));
+  EXPECT_TRUE(details.contains(QStringLiteral("Unable to write to /data/FIRM1/MORVA.INI")));
+  EXPECT_FALSE(detailsShownAtFirst);
+  EXPECT_TRUE(detailsShownAfterClick);
 }
 
 }  // namespace

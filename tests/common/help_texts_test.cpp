@@ -51,6 +51,16 @@ TEST(HelpTexts, ConditionsPageExplainsEveryFieldThePersonSees) {
             "Условия подготовки документов для банка");
 }
 
+TEST(HelpTexts, PreviewPageNamesItsKeysAndButtons) {
+  const std::string page = common::HelpPageHtml(common::kPreviewHelpContext);
+  for (const char* words :
+       {"PgDn", "PgUp", "Home", "End", "Ctrl+F", "Ctrl+P", "Esc", "По ширине", "Страница целиком",
+        "Открыть", "Сохранить", "Документ PDF", "Печать", "Найти", "Закрыть"}) {
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+  EXPECT_EQ(common::HelpPageTitle(common::kPreviewHelpContext), "Просмотр печатной формы");
+}
+
 TEST(HelpTexts, OtherContextsHaveNoPage) {
   for (int context : {0, 1, 7, 9, -8}) {
     EXPECT_EQ(common::HelpPageHtml(context), "") << context;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +18,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "common/appearance.h"
+#include "common/skin_file.h"
 #include "conditions/lookup_combo.h"
 #include "conditions_fixture.h"
+#include "platform/profile_file.h"
 
 namespace {
 
@@ -197,8 +200,17 @@ TEST_F(ConditionsDialogTest, RulesEnableTheLookupsAsItemsAreChosen) {
   EXPECT_FALSE(Child<QComboBox>("DBLookComboSpis")->isEnabled());
   EXPECT_EQ(model_->RadioGroupFilSpis(), 1);
 
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-  QCoreApplication::sendEvent(shop, &leave);
+  // Its own open list takes the focus without leaving the lookup; another control leaves it.
+  QApplication::setActiveWindow(dialog_.get());
+  shop->setFocus();
+  shop->showPopup();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shop->isEnabled());
+  shop->hidePopup();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shop->isEnabled());
+  Child<QLineEdit>("EditNomReestr")->setFocus();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(shop->isEnabled());
 
   ClickItem("RadioGroupVidNY", 1);
@@ -324,6 +336,44 @@ TEST_F(ConditionsDialogTest, GroupSelectionFailureIsShownAndTheDialogStays) {
   EXPECT_EQ(boxes_[0].kind, common::MsgKind::kError);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(Child<QComboBox>("RxDBLoComVidNY")->count(), 2);
+}
+
+// Under a skin the configured font reaches every control, at the dialog's 13 pixels, and the bank's
+// details are wide enough for a 20-digit account, a 9-digit code and the branch's name.
+TEST_F(ConditionsDialogTest, ConfiguredFontAndWholeValuesUnderASkin) {
+  platform::ProfileFile(inst_.ProgramDir() + "MORVA.INI")
+      .WriteString("Main", "FontName", "Liberation Serif");
+  const std::optional<common::SkinFile> skin =
+      common::ReadSkinFile(std::string(BANK_TESTS_ROOT) + "/../Skins/Gamma2.asz");
+  ASSERT_TRUE(skin.has_value());
+  common::ApplySkin(skin);
+  Open();
+  Child<QTabWidget>("PageControl")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  for (QWidget* control : dialog_->findChildren<QWidget*>()) {
+    if (control->isWindow()) continue;
+    EXPECT_EQ(control->font().family(), QStringLiteral("Liberation Serif"))
+        << control->metaObject()->className() << " " << control->objectName().toStdString();
+  }
+  EXPECT_EQ(dialog_->font().pixelSize(), 13);
+  const struct {
+    const char* edit;
+    const char* value;
+  } values[] = {{"EditNomShet", "40702810938000012345"},
+                {"EditBIK", "044525225"},
+                {"EditNameFilBank", "Московский банк ПАО Сбербанк"}};
+  for (const auto& v : values) {
+    auto* edit = Child<QLineEdit>(v.edit);
+    const int needed = edit->fontMetrics().horizontalAdvance(U(v.value));
+    EXPECT_GT(
+        edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right(),
+        needed)
+        << v.edit;
+  }
+  for (QLabel* label : Child<QGroupBox>("GroupBoxSbB")->findChildren<QLabel*>()) {
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
+  common::ApplySkin(std::nullopt);
 }
 
 }  // namespace

@@ -44,15 +44,28 @@ TEST(RuleStrokes, AGridOfCellsBecomesItsLinesAndColumns) {
   const auto strokes = report::RuleStrokes(lines);
   ASSERT_EQ(strokes.size(), 1u);
   EXPECT_EQ(InMm(strokes.at(0.2)), (std::vector<Stroke>{
-                                       {10, 10, 10, 20},      // the left edge, both rows
-                                       {10, 10, 70.1, 10},    // the top
-                                       {10, 15, 70.1, 15},    // between the rows, once
-                                       {10, 20, 70.1, 20},    // the bottom
-                                       {30, 10, 30, 20},      // the columns' sides, each kept:
-                                       {30.1, 10, 30.1, 20},  // they do not lie on one line
+                                       {10, 10, 10, 20},    // the left edge, both rows
+                                       {10, 10, 70.1, 10},  // the top
+                                       {10, 15, 70.1, 15},  // between the rows, once
+                                       {10, 20, 70.1, 20},  // the bottom
+                                       {30, 10, 30, 20},    // the sides 0.1 mm apart: one rule
                                        {60.1, 10, 60.1, 20},
                                        {70.1, 10, 70.1, 20},
                                    }));
+}
+
+TEST(RuleStrokes, RulesWithinTwoTenthsOfAMillimetreAreOne) {
+  const std::vector<PreparedLine> lines = {
+      {0, 32.1, 100, 32.1, 0.2}, {0, 32.2, 100, 32.2, 0.2},    // a tenth apart: one rule
+      {0, 41.0, 100, 41.0, 0.2}, {0, 41.25, 100, 41.25, 0.2},  // a quarter apart: two
+      {31.0, 0, 31.0, 9, 0.2},   {31.1, 0, 31.1, 9, 0.2},      // the same for columns
+  };
+  EXPECT_EQ(InMm(report::RuleStrokes(lines).at(0.2)), (std::vector<Stroke>{
+                                                          {0, 32.1, 100, 32.1},
+                                                          {0, 41, 100, 41},
+                                                          {0, 41.25, 100, 41.25},
+                                                          {31, 0, 31, 9},
+                                                      }));
 }
 
 TEST(RuleStrokes, KeepsGapsWiderThanTheRuleWidthsApartAndSlantedRules) {

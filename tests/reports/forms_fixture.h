@@ -141,7 +141,11 @@ class FormsTest : public ::testing::Test {
     EmployeeLink link(std::move(employees), store_);
     rep.SetVariables(store_);
     rep.SetDataLink(&link);
-    rep.AddFieldSource(Firm);
+    rep.AddFieldSource([this](const std::string& name) -> std::optional<report::Value> {
+      if (!firmName_.empty() && name == "DModSpis.ApTFirma.\"NAME\"")
+        return report::Value::Text(firmName_);
+      return Firm(name);
+    });
     report::PreparedReport prepared = rep.Prepare();
     rep.SetDataLink(nullptr);
     return prepared;
@@ -149,6 +153,7 @@ class FormsTest : public ::testing::Test {
 
   reports::TDModRep module_;
   report::VariableStore store_;
+  std::string firmName_;  // FIRMA.DBF NAME; empty: the short name of Firm
 };
 
 }  // namespace formstest
