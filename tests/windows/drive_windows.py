@@ -433,6 +433,49 @@ def scenario_error(build, source, out, screen, check):
     check_tables_kept(check, inst, before)
 
 
+def scenario_waiting(build, source, out, screen, check):
+    """Another run holds the program folder: OK brings a window that waits; giving up writes
+    nothing, and once the other run is done the waiting one goes on by itself."""
+    inst = Installation(build, source, os.path.join(out, "waiting"), employees=12)
+    settings = os.path.join(inst.company, "MORVA.INI")
+    # flock holds the lock for its child: the whole group is ended when the other run is done.
+    other = subprocess.Popen(["flock", os.path.join(inst.root, "bank.lck"), "sleep", "120"],
+                             start_new_session=True)
+    STARTED.append(other)
+    time.sleep(0.5)
+    with open(settings, "rb") as f:
+        stored = f.read()
+
+    bank = inst.start("REESTR_BANK", "1")
+    d.wait_window(DIALOG)
+    screen.key("Return")
+    waiting = d.wait_window("Банк", 15)
+    screen.shot("waiting-for-another-run")
+    texts = " ".join(d.name(n) for n in d.find_all(waiting, "label"))
+    check.that("Идёт другой расчёт в этой папке, ожидание..." in texts,
+               "the waiting window says why (%s)" % texts)
+    press_button(screen, waiting, "Прекратить")
+    check.that(ended(bank) == 0, "giving up the wait ends the run with exit code 0")
+    with open(settings, "rb") as f:
+        check.that(f.read() == stored, "giving up the wait writes no setting")
+    check.that(not os.path.exists(os.path.join(inst.root, "man.txt")),
+               "giving up the wait writes no working file")
+
+    bank = inst.start("REESTR_BANK", "1")
+    d.wait_window(DIALOG)
+    screen.key("Return")
+    d.wait_window("Банк", 15)
+    os.killpg(other.pid, 9)
+    other.wait()
+    viewer = d.wait_program_window(VIEWER, 30)
+    check.that(viewer is not None, "the run goes on once the other one is done")
+    screen.shot("waiting-over-the-form")
+    screen.key("Escape")
+    question = d.wait_window(QUESTION, 15)
+    screen.click(d.find_all(question, "push button")[-1])
+    check.that(ended(bank) == 0, "the run that waited ends with exit code 0")
+
+
 def scenario_skin_tour(build, source, out, screen, check, skin):
     """Each window once under a skin (0: none), for a person to look at: the dialog's two pages
     and its calendar, the printed form in the viewer at page width and whole page (the viewer is
@@ -488,7 +531,7 @@ def main():
     check = Check()
     scenarios = [("register", scenario_register), ("preview", scenario_preview),
                  ("viewer", scenario_viewer),
-                 ("error box", scenario_error)]
+                 ("error box", scenario_error), ("waiting", scenario_waiting)]
     scenarios += [("skin %d" % n, lambda *a, n=n: scenario_skin_tour(*a, skin=n))
                   for n in range(0, 5)]
     only = os.environ.get("WINDOW_TESTS_ONLY")  # e.g. "register" while mending one scenario
