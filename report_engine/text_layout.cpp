@@ -1,8 +1,11 @@
 #include "report_engine/text_layout.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/utf8.h"
 
 namespace report {
 
@@ -70,9 +73,28 @@ double LinesHeight(const RectMm& box) {
   return box.height * kUnitsPerMm;
 }
 
+// Qt gives a line its width in fixed point, cut to 1/64 of a unit.
+int64_t FixedWidth(double units) {
+  return static_cast<int64_t>(std::max(units, 0.0) * kFixedOne);
+}
+
+// The learnt line of the text when it stands on one line of the inner width with room to spare,
+// so that any line breaking keeps it whole; null otherwise.
+const ShapedLine* FittingLine(const std::string& text, const FontSpec& font, double innerWidth,
+                              FontBook& fonts) {
+  constexpr int64_t kSpare = 4;  // 1/16 unit: far from any rounding of Qt's
+  const ShapedLine* line = fonts.OneLine(text, font);
+  if (line == nullptr || line->width + kSpare > FixedWidth(innerWidth)) return nullptr;
+  return line;
+}
+
 // Whether the text shows whole in the box at the font, without breaking a word.
-bool ShowsWhole(const QString& text, const FontSpec& font, const RectMm& box, bool wordWrap,
-                FontBook& fonts) {
+bool ShowsWhole(const std::string& utf8, const QString& text, const FontSpec& font,
+                const RectMm& box, bool wordWrap, FontBook& fonts) {
+  if (const ShapedLine* line = FittingLine(utf8, font, InnerWidth(box), fonts)) {
+    return line->width / double(kFixedOne) <= InnerWidth(box) + kFitSlack &&
+           fonts.ShapedOf(font).LineHeight() <= LinesHeight(box) + kFitSlack;
+  }
   QTextLayout layout(text, fonts.FontOf(font));
   const LineBreaks breaks =
       BreakLines(layout, InnerWidth(box), wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap,
@@ -120,11 +142,11 @@ QString CutToLines(const QString& text, const FontSpec& font, const RectMm& box,
 
 void FitIntoBox(PreparedText& text, FontBook& fonts) {
   const QString whole = LayoutText(text.text);
-  if (ShowsWhole(whole, text.font, text.rect, text.wordWrap, fonts)) return;
+  if (ShowsWhole(text.text, whole, text.font, text.rect, text.wordWrap, fonts)) return;
   FontSpec font = text.font;
   while (font.size - kShrinkStep >= kMinFontSize - kFitSlack) {
     font.size -= kShrinkStep;
-    if (ShowsWhole(whole, font, text.rect, text.wordWrap, fonts)) {
+    if (ShowsWhole(text.text, whole, font, text.rect, text.wordWrap, fonts)) {
       text.font = font;
       return;
     }
@@ -144,50 +166,168 @@ QFont MakeFont(const FontSpec& fontSpec) {
   return font;
 }
 
+FontBook::FontBook() = default;
+FontBook::~FontBook() = default;
+
+FontBook::Entry& FontBook::EntryOf(const FontSpec& fontSpec) {
+  for (Entry& entry : fonts_)
+    if (entry.spec == fontSpec) return entry;
+  fonts_.push_back({fontSpec, MakeFont(fontSpec), nullptr});
+  return fonts_.back();
+}
+
 const QFont& FontBook::FontOf(const FontSpec& fontSpec) {
-  for (const auto& [described, font] : fonts_)
-    if (described == fontSpec) return font;
-  fonts_.emplace_back(fontSpec, MakeFont(fontSpec));
-  return fonts_.back().second;
+  return EntryOf(fontSpec).font;
+}
+
+ShapedFont& FontBook::ShapedOf(const FontSpec& fontSpec) {
+  Entry& entry = EntryOf(fontSpec);
+  if (!entry.shaped) entry.shaped = std::make_unique<ShapedFont>(entry.font);
+  return *entry.shaped;
+}
+
+const ShapedLine* FontBook::OneLine(const std::string& text, const FontSpec& fontSpec) {
+  scratchText_.clear();
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    if (!platform::DecodeUtf8(text, i, c) || c > 0xFFFF || c == '\n') return nullptr;
+    scratchText_.push_back(static_cast<char16_t>(c));
+  }
+  // Underlined texts are drawn by Qt, which draws the line too.
+  if (fontSpec.underline) return nullptr;
+  if (!ShapedOf(fontSpec).ShapeLine(scratchText_, scratchLine_)) return nullptr;
+  return &scratchLine_;
 }
 
 double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
                     FontBook& fonts) {
   if (text.empty()) return 0;
-  QTextLayout layout(LayoutText(text), fonts.FontOf(font));
   double inner = (boxWidthMm - 2 * kPaddingX) * kUnitsPerMm;
+  if (FittingLine(text, font, inner, fonts))
+    return fonts.ShapedOf(font).LineHeight() / kUnitsPerMm + 2 * kPaddingY;
+  QTextLayout layout(LayoutText(text), fonts.FontOf(font));
   return BreakLines(layout, inner, wordWrap, HAlign::Left).height / kUnitsPerMm + 2 * kPaddingY;
 }
 
-void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts) {
-  if (text.text.empty()) return;
+namespace {
+
+// Where the lines of a text stand in its box: below its top margin, in its middle or above its
+// bottom margin, and whether they stay inside it.
+struct LinesPlace {
+  QRectF box;
+  QPointF origin;  // the lines' top-left corner
+  bool fits = true;
+};
+
+LinesPlace PlaceLines(const PreparedText& text, double inner, const LineBreaks& breaks) {
   const RectMm& r = text.rect;
-  QTextLayout layout(LayoutText(text.text), fonts.FontOf(text.font));
-  double inner = (r.width - 2 * kPaddingX) * kUnitsPerMm;
-  const LineBreaks breaks = BreakLines(layout, inner, text.wordWrap, text.hAlign);
-  const QRectF box(r.left * kUnitsPerMm, r.top * kUnitsPerMm, r.width * kUnitsPerMm,
-                   r.height * kUnitsPerMm);
+  LinesPlace place;
+  place.box = QRectF(r.left * kUnitsPerMm, r.top * kUnitsPerMm, r.width * kUnitsPerMm,
+                     r.height * kUnitsPerMm);
+  const QRectF& box = place.box;
   double top = (r.top + kPaddingY) * kUnitsPerMm;
   if (text.vAlign == VAlign::Middle) top = box.center().y() - breaks.height / 2;
   if (text.vAlign == VAlign::Bottom)
     top = (r.top + r.height - kPaddingY) * kUnitsPerMm - breaks.height;
   // Lines that need the inner margin take it rather than leave the box.
   top = std::max(box.top(), std::min(top, box.bottom() - breaks.height));
-  const QPointF origin((r.left + kPaddingX) * kUnitsPerMm, top);
-  painter.setPen(Qt::black);
+  place.origin = QPointF((r.left + kPaddingX) * kUnitsPerMm, top);
   // Most texts lie well inside their boxes: a clip for each would only cost time and bytes in a
   // register of thousands of rows.
   constexpr double kSlack = 1e-3;
-  const bool fits = breaks.widest <= inner + kSlack && top >= box.top() - kSlack &&
-                    top + breaks.height <= box.bottom() + kSlack;
-  if (fits) {
-    layout.draw(&painter, origin);
+  place.fits = breaks.widest <= inner + kSlack && top >= box.top() - kSlack &&
+               top + breaks.height <= box.bottom() + kSlack;
+  return place;
+}
+
+double InnerWidthOf(const PreparedText& text) {
+  return (text.rect.width - 2 * kPaddingX) * kUnitsPerMm;
+}
+
+// Qt's offset of a line of `advance` in a line of `lineWidth` (both in its fixed point).
+int64_t AlignmentOffset(HAlign align, int64_t lineWidth, int64_t advance) {
+  switch (align) {
+    case HAlign::Left:
+      return 0;
+    case HAlign::Centre:
+      return (lineWidth - advance) / 2;
+    case HAlign::Right:
+      return lineWidth - advance;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DrawText(QPainter& painter, const PreparedText& text, FontBook& fonts) {
+  if (text.text.empty()) return;
+  QTextLayout layout(LayoutText(text.text), fonts.FontOf(text.font));
+  const double inner = InnerWidthOf(text);
+  const LinesPlace place =
+      PlaceLines(text, inner, BreakLines(layout, inner, text.wordWrap, text.hAlign));
+  painter.setPen(Qt::black);
+  if (place.fits) {
+    layout.draw(&painter, place.origin);
     return;
   }
   painter.save();
-  painter.setClipRect(box, Qt::IntersectClip);
-  layout.draw(&painter, origin);
+  painter.setClipRect(place.box, Qt::IntersectClip);
+  layout.draw(&painter, place.origin);
   painter.restore();
+}
+
+PlacedGlyphs PlaceGlyphsByQt(const PreparedText& text, FontBook& fonts) {
+  PlacedGlyphs placed;
+  if (text.text.empty()) return placed;
+  QTextLayout layout(LayoutText(text.text), fonts.FontOf(text.font));
+  const double inner = InnerWidthOf(text);
+  const LinesPlace place =
+      PlaceLines(text, inner, BreakLines(layout, inner, text.wordWrap, text.hAlign));
+  placed.box = place.box;
+  placed.clipped = !place.fits;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (glyphs.isEmpty()) continue;
+    GlyphRun out;
+    out.font = run.rawFont();
+    out.baseline = place.origin.y() + positions.front().y();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      // A run of several lines: each line becomes a run of its own.
+      const double baseline = place.origin.y() + positions[i].y();
+      if (baseline != out.baseline) {
+        placed.runs.push_back(std::move(out));
+        out = GlyphRun();
+        out.font = run.rawFont();
+        out.baseline = baseline;
+      }
+      out.glyphs.push_back(glyphs[i]);
+      out.x.push_back(place.origin.x() + positions[i].x());
+    }
+    placed.runs.push_back(std::move(out));
+  }
+  return placed;
+}
+
+PlacedGlyphs PlaceGlyphs(const PreparedText& text, FontBook& fonts) {
+  const double inner = InnerWidthOf(text);
+  const ShapedLine* line = FittingLine(text.text, text.font, inner, fonts);
+  if (line == nullptr || text.text.empty()) return PlaceGlyphsByQt(text, fonts);
+  ShapedFont& font = fonts.ShapedOf(text.font);
+  const LineBreaks breaks{font.LineHeight(), line->width / double(kFixedOne)};
+  const LinesPlace place = PlaceLines(text, inner, breaks);
+  PlacedGlyphs placed;
+  placed.box = place.box;
+  placed.clipped = !place.fits;
+  GlyphRun run;
+  run.font = font.RawFont();
+  run.baseline = place.origin.y() + font.Ascent();
+  const int64_t offset = AlignmentOffset(text.hAlign, FixedWidth(inner), line->advance);
+  run.glyphs = line->glyphs;
+  run.x.reserve(line->x.size());
+  for (int32_t x : line->x) run.x.push_back(place.origin.x() + (offset + x) / double(kFixedOne));
+  placed.runs.push_back(std::move(run));
+  return placed;
 }
 
 }  // namespace report
