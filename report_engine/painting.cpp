@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/io_error.h"
 
+#include "report_engine/pdf_document.h"
 #include "report_engine/report_error.h"
 #include "report_engine/rule_strokes.h"
 #include "report_engine/text_layout.h"
@@ -89,18 +90,14 @@ void EnsurePdfWritable(const std::string& path) {
   }
 }
 
-void WritePdf(const PreparedReport& report, const std::string& path) {
-  // Painted in memory and written whole under a temporary name: a PDF cut short by a full disk or
-  // a killed run never passes for a printed form, and a file of another kind (a table named by a
-  // slip) is never replaced.
-  EnsurePdfWritable(path);
+std::string QtPdfBytes(const PreparedReport& report) {
   QBuffer file;
   file.open(QIODevice::WriteOnly);
   bool painted = false;
   {
     QPdfWriter writer(&file);
     writer.setResolution(1200);
-    writer.setCreator("bank report engine");
+    writer.setCreator(QString::fromStdString(kPdfCreator));
     if (!report.pages.empty()) writer.setPageLayout(LayoutOf(report.pages.front()));
     QPainter painter;
     if (painter.begin(&writer)) {
@@ -109,10 +106,23 @@ void WritePdf(const PreparedReport& report, const std::string& path) {
     }
   }
   file.close();
-  if (!painted) throw ReportError("Unable to write to " + path);
+  if (!painted) throw ReportError("The PDF could not be painted");
+  return std::string(file.data().constData(), static_cast<size_t>(file.data().size()));
+}
+
+void WritePdf(const PreparedReport& report, const std::string& path) {
+  // Made in memory and written whole under a temporary name: a PDF cut short by a full disk or
+  // a killed run never passes for a printed form, and a file of another kind (a table named by a
+  // slip) is never replaced.
+  EnsurePdfWritable(path);
+  std::optional<std::string> bytes = PdfDocument(report, kPdfCreator);
   try {
-    platform::WriteFileOfKind(path, std::string_view(file.data().constData(), file.data().size()),
-                              kPdfDocument);
+    if (!bytes) bytes = QtPdfBytes(report);  // a font the engine cannot embed itself
+  } catch (const ReportError&) {
+    throw ReportError("Unable to write to " + path);
+  }
+  try {
+    platform::WriteFileOfKind(path, *bytes, kPdfDocument);
   } catch (const platform::IoError& error) {
     throw ReportError(error.what());
   }

@@ -14,9 +14,14 @@ namespace report {
 void PaintPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm);
 
 // Writes every page into a PDF file, each at its own paper size, whole or not at all; a file of
-// another kind at the path is never replaced. ReportError naming the path when the file cannot
-// be written ("Unable to write to") or may not be replaced.
+// another kind at the path is never replaced. The engine writes the document itself
+// (pdf_document.h), or lets Qt's writer paint it when a font cannot be embedded otherwise.
+// ReportError naming the path when the file cannot be written ("Unable to write to") or may not be
+// replaced.
 void WritePdf(const PreparedReport& report, const std::string& path);
+// The document as Qt's own PDF writer paints it. ReportError when it cannot.
+std::string QtPdfBytes(const PreparedReport& report);
+inline constexpr const char* kPdfCreator = "bank report engine";
 // The check WritePdf makes first, for a caller that wants to know before it starts; it changes
 // nothing on disk. ReportError as WritePdf.
 void EnsurePdfWritable(const std::string& path);
