@@ -1,8 +1,13 @@
 #include "bankfile/xml_tree_reader.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <deque>
 
 namespace bankfile {
 namespace {
@@ -28,13 +33,44 @@ const XmlElement* XmlElement::Child(std::string_view childName) const {
   return nullptr;
 }
 
-// The parser and the first error it reported; libxml2 would otherwise print its messages on
-// standard error.
+// The push parser fed the document a piece at a time, and what its callbacks saw of that piece
+// waiting to be handed out: no tree is built, only the events, in the order the document has them.
+// The first error it reported is kept; libxml2 would otherwise print its messages on standard
+// error.
 struct XmlTreeReader::Parser {
-  xmlTextReaderPtr reader = nullptr;
+  // Enough for a few employee blocks at a time.
+  static constexpr size_t kPiece = 64 * 1024;
+
+  struct Event {
+    Step step = Step::kDone;
+    int depth = 0;
+    XmlElement element;  // kStart: the element; kText: its text and line
+    int textKind = 0;    // kText: characters or a CDATA section, which never merge
+  };
+
+  std::string_view bytes;
+  size_t fed = 0;
+  bool ended = false;
+  bool convert = false;   // the document is windows-1251, fed converted to UTF-8
+  std::string converted;  // the piece being fed
+  xmlParserCtxtPtr context = nullptr;
+  std::deque<Event> events;
+  int depth = 0;
+  bool textOpen = false;  // the last event is text that more characters continue
   bool failed = false;
   int errorLine = 0;
   std::string error;
+
+  ~Parser() {
+    if (context != nullptr) {
+      xmlFreeDoc(context->myDoc);
+      xmlFreeParserCtxt(context);
+    }
+  }
+
+  int Line() const {
+    return context != nullptr && context->input != nullptr ? context->input->line : 0;
+  }
 
   void Fail(int line, std::string message) {
     if (failed) return;
@@ -48,65 +84,162 @@ struct XmlTreeReader::Parser {
     if (!failed) Fail(0, "");
     throw XmlReadError(errorLine, error);
   }
+
+  void Start(const xmlChar* localName, const xmlChar** namespaces, int namespaceCount,
+             const xmlChar** attributes, int attributeCount) {
+    textOpen = false;
+    Event event{Step::kStart, depth++, {}, 0};
+    event.element.name = TextOf(localName);
+    event.element.line = Line();
+    // Namespace declarations first, then the attributes, each by its qualified name.
+    for (int i = 0; i < namespaceCount; ++i) {
+      const xmlChar* prefix = namespaces[2 * i];
+      event.element.attributes.emplace_back(
+          prefix == nullptr ? std::string("xmlns") : "xmlns:" + TextOf(prefix),
+          TextOf(namespaces[2 * i + 1]));
+    }
+    for (int i = 0; i < attributeCount; ++i) {
+      const xmlChar* const* a = attributes + 5 * i;  // local name, prefix, URI, value, its end
+      std::string name = a[1] == nullptr ? TextOf(a[0]) : TextOf(a[1]) + ":" + TextOf(a[0]);
+      event.element.attributes.emplace_back(std::move(name),
+                                            AttributeValue(a[3], static_cast<size_t>(a[4] - a[3])));
+    }
+    events.push_back(std::move(event));
+  }
+
+  void End() {
+    textOpen = false;
+    events.push_back({Step::kEnd, --depth, {}, 0});
+  }
+
+  void Text(const xmlChar* text, int length, int kind) {
+    const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    if (textOpen && !events.empty() && events.back().textKind == kind) {
+      events.back().element.text.append(piece);
+      return;
+    }
+    Event event{Step::kText, depth, {}, kind};
+    event.element.text.assign(piece);
+    event.element.line = Line();
+    events.push_back(std::move(event));
+    textOpen = true;
+  }
+
+  // The parser hands an attribute's "&" written as a reference on as "&#38;"; every other
+  // reference it has already replaced.
+  static std::string AttributeValue(const xmlChar* value, size_t length) {
+    std::string text(reinterpret_cast<const char*>(value), length);
+    for (size_t at = 0; (at = text.find("&#38;", at)) != std::string::npos; ++at)
+      text.replace(at, 5, "&");
+    return text;
+  }
+
+  // Feeds the next piece, the last one telling the parser the document ends there; false when
+  // the whole document was fed before.
+  bool Feed() {
+    if (ended) return false;
+    const size_t size = std::min(kPiece, bytes.size() - fed);
+    ended = fed + size == bytes.size();
+    std::string_view piece = bytes.substr(fed, size);
+    if (convert) {
+      converted = platform::Cp1251ToUtf8(piece);
+      piece = converted;
+    }
+    const int result =
+        xmlParseChunk(context, piece.data(), static_cast<int>(piece.size()), ended ? 1 : 0);
+    fed += size;
+    if (result != 0) Fail(Line(), "");
+    return true;
+  }
 };
 
+namespace {
+
+XmlTreeReader::Parser& ParserOf(void* context) {
+  return *static_cast<XmlTreeReader::Parser*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+// A document whose declaration names windows-1251, as this module writes it, and that holds no
+// byte the code page leaves undefined: the program's own table converts it far faster than the
+// parser's converter does, with the same characters. Any other document the parser converts as
+// its declaration says, and tells what it cannot.
+bool ConvertibleWindows1251(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return false;
+  const size_t end = bytes.find("?>");
+  if (end == std::string_view::npos) return false;
+  const std::string_view declaration = bytes.substr(0, end);
+  const bool named = declaration.find("encoding=\"windows-1251\"") != std::string_view::npos ||
+                     declaration.find("encoding='windows-1251'") != std::string_view::npos;
+  return named && bytes.find('\x98') == std::string_view::npos;
+}
+
+}  // namespace
+
 XmlTreeReader::XmlTreeReader(std::string_view bytes) : parser_(std::make_unique<Parser>()) {
+  parser_->bytes = bytes;
+  xmlSAXHandler handler{};
+  xmlSAXVersion(&handler, 2);
+  // Only what the events need; the rest of the handler stays libxml2's own (entities, the
+  // document type), which builds no tree of the content.
+  handler.startElementNs = [](void* context, const xmlChar* localName, const xmlChar*,
+                              const xmlChar*, int namespaceCount, const xmlChar** namespaces,
+                              int attributeCount, int, const xmlChar** attributes) {
+    ParserOf(context).Start(localName, namespaces, namespaceCount, attributes, attributeCount);
+  };
+  handler.endElementNs = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    ParserOf(context).End();
+  };
+  handler.characters = [](void* context, const xmlChar* text, int length) {
+    ParserOf(context).Text(text, length, 1);
+  };
+  handler.ignorableWhitespace = handler.characters;
+  handler.cdataBlock = [](void* context, const xmlChar* text, int length) {
+    ParserOf(context).Text(text, length, 2);
+  };
+  // A comment, a processing instruction or an unreplaced reference parts the text around it.
+  handler.comment = [](void* context, const xmlChar*) { ParserOf(context).textOpen = false; };
+  handler.processingInstruction = [](void* context, const xmlChar*, const xmlChar*) {
+    ParserOf(context).textOpen = false;
+  };
+  handler.reference = [](void* context, const xmlChar*) { ParserOf(context).textOpen = false; };
+  handler.serror = [](void* context, auto error) {
+    if (error == nullptr || error->level < XML_ERR_ERROR) return;
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser == nullptr || parser->_private == nullptr) return;
+    static_cast<Parser*>(parser->_private)->Fail(error->line, TextOf(BAD_CAST error->message));
+  };
   // The declaration names the code page; nothing is fetched from outside the document.
-  parser_->reader = xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                       nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES);
-  if (parser_->reader == nullptr) throw XmlReadError(0, "документ не удалось открыть");
-  xmlTextReaderSetStructuredErrorHandler(
-      parser_->reader,
-      [](void* context, auto error) {
-        if (error == nullptr || error->level < XML_ERR_ERROR) return;
-        static_cast<Parser*>(context)->Fail(error->line, TextOf(BAD_CAST error->message));
-      },
-      parser_.get());
+  parser_->context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+  if (parser_->context == nullptr) throw XmlReadError(0, "документ не удалось открыть");
+  parser_->context->_private = parser_.get();
+  parser_->convert = ConvertibleWindows1251(bytes);
+  xmlCtxtUseOptions(parser_->context, XML_PARSE_NONET | XML_PARSE_BIG_LINES |
+                                          (parser_->convert ? XML_PARSE_IGNORE_ENC : 0));
   // Code page conversion errors come through the thread's generic handler.
   xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
 }
 
 XmlTreeReader::~XmlTreeReader() {
-  xmlFreeTextReader(parser_->reader);
   xmlSetGenericErrorFunc(nullptr, nullptr);
 }
 
 XmlTreeReader::Step XmlTreeReader::Next() {
-  if (pendingEnd_) {
-    pendingEnd_ = false;
-    return Step::kEnd;
+  Parser& parser = *parser_;
+  // What the parser saw before an error is handed out first; the error comes where it stopped.
+  while (parser.events.empty()) {
+    if (parser.failed) parser.Raise();
+    if (!parser.Feed()) return Step::kDone;
   }
-  xmlTextReaderPtr reader = parser_->reader;
-  for (;;) {
-    const int read = xmlTextReaderRead(reader);
-    if (read < 0 || parser_->failed) parser_->Raise();
-    if (read == 0) return Step::kDone;
-    depth_ = xmlTextReaderDepth(reader);
-    switch (xmlTextReaderNodeType(reader)) {
-      case XML_READER_TYPE_ELEMENT: {
-        current_ = XmlElement();
-        current_.name = TextOf(xmlTextReaderConstLocalName(reader));
-        current_.line = static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader)));
-        pendingEnd_ = xmlTextReaderIsEmptyElement(reader) == 1;
-        while (xmlTextReaderMoveToNextAttribute(reader) == 1)
-          current_.attributes.emplace_back(TextOf(xmlTextReaderConstName(reader)),
-                                           TextOf(xmlTextReaderConstValue(reader)));
-        xmlTextReaderMoveToElement(reader);
-        return Step::kStart;
-      }
-      case XML_READER_TYPE_END_ELEMENT:
-        return Step::kEnd;
-      case XML_READER_TYPE_TEXT:
-      case XML_READER_TYPE_CDATA:
-      case XML_READER_TYPE_WHITESPACE:
-      case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-        current_.text = TextOf(xmlTextReaderConstValue(reader));
-        current_.line = static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader)));
-        return Step::kText;
-      default:
-        continue;  // comments, processing instructions, a document type
-    }
+  Parser::Event& event = parser.events.front();
+  // A text is not over until the parser has gone past it.
+  while (event.step == Step::kText && parser.events.size() == 1 && parser.textOpen &&
+         !parser.failed && parser.Feed()) {
   }
+  const Step step = event.step;
+  depth_ = event.depth;
+  if (step == Step::kStart || step == Step::kText) current_ = std::move(event.element);
+  parser.events.pop_front();
+  return step;
 }
 
 XmlElement XmlTreeReader::ReadTree() {

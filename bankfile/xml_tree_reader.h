@@ -53,12 +53,13 @@ class XmlTreeReader {
   // After kStart: reads the element's content up to its end tag into the element and returns it.
   XmlElement ReadTree();
 
- private:
+  // The parser's state, which its callbacks reach.
   struct Parser;
+
+ private:
   std::unique_ptr<Parser> parser_;
   XmlElement current_;
   int depth_ = 0;
-  bool pendingEnd_ = false;  // an empty element <x/> has no end tag of its own
 };
 
 }  // namespace bankfile

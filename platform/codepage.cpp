@@ -58,16 +58,51 @@ constexpr ReverseTable Reverse(const HighHalf& half) {
 constexpr ReverseTable kCp866Reverse = Reverse(kCp866);
 constexpr ReverseTable kCp1251Reverse = Reverse(kCp1251);
 
-std::string Decode(std::string_view bytes, const HighHalf& half) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x80)
-      out += c;
-    else
-      AppendUtf8(out, half[b - 0x80]);
+// The UTF-8 of each byte of a code page's upper half, ready to copy: tables and exchange files run
+// to hundreds of megabytes for a large employer.
+struct Utf8OfByte {
+  std::array<std::array<char, 3>, 128> bytes{};
+  std::array<unsigned char, 128> length{};
+};
+
+constexpr Utf8OfByte Utf8Table(const HighHalf& half) {
+  Utf8OfByte table{};
+  for (size_t i = 0; i < half.size(); ++i) {
+    const char32_t cp = half[i];
+    auto& out = table.bytes[i];
+    if (cp < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (cp >> 6));
+      out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      table.length[i] = 2;
+    } else {
+      out[0] = static_cast<char>(0xE0 | (cp >> 12));
+      out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      table.length[i] = 3;
+    }
   }
+  return table;
+}
+
+constexpr Utf8OfByte kCp866Utf8 = Utf8Table(kCp866);
+constexpr Utf8OfByte kCp1251Utf8 = Utf8Table(kCp1251);
+
+std::string Decode(std::string_view bytes, const Utf8OfByte& table) {
+  std::string out(bytes.size() * 3, '\0');
+  char* to = out.data();
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      *to++ = c;
+      continue;
+    }
+    const auto& utf8 = table.bytes[b - 0x80];
+    to[0] = utf8[0];
+    to[1] = utf8[1];
+    to[2] = utf8[2];
+    to += table.length[b - 0x80];
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 
@@ -88,7 +123,14 @@ std::string Encode(std::string_view text, const ReverseTable& reverse) {
       ++i;
       continue;
     }
-    const char32_t cp = NextCodePoint(text, i);
+    char32_t cp = 0;
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+      cp = (char32_t{lead & 0x1Fu} << 6) | (next & 0x3Fu);  // Cyrillic: two bytes
+      i += 2;
+    } else {
+      cp = NextCodePoint(text, i);
+    }
     const unsigned char byte = cp < kReverseLimit ? reverse[cp] : 0;
     out[written++] = byte != 0 ? static_cast<char>(byte) : '?';
   }
@@ -99,10 +141,10 @@ std::string Encode(std::string_view text, const ReverseTable& reverse) {
 }  // namespace
 
 std::string Cp866ToUtf8(std::string_view bytes) {
-  return Decode(bytes, kCp866);
+  return Decode(bytes, kCp866Utf8);
 }
 std::string Cp1251ToUtf8(std::string_view bytes) {
-  return Decode(bytes, kCp1251);
+  return Decode(bytes, kCp1251Utf8);
 }
 std::string Utf8ToCp866(std::string_view text) {
   return Encode(text, kCp866Reverse);

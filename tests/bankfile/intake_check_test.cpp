@@ -416,6 +416,20 @@ TEST(IntakeCheckDocumentTest, ADocumentOfAnotherProgramIsReadInItsCodePageAndGiv
   const CheckResult elsewhere =
       CheckExchangeDocument(platform::Utf8ToCp1251(CreditingDocument()), {"044525974"});
   EXPECT_EQ(elsewhere.findings.size(), 2u);
+  // The same findings on the same lines whether the program's own table converts the code page
+  // or the parser's converter does (it does for a declaration spelt in capitals).
+  const std::string faulty = platform::Utf8ToCp1251(Replaced(
+      CreditingDocument(),
+      {{"</Сотрудник>\r\n<Сотрудник Нпп=\"2\">", "</Сотрудник>\r\nлишнее\r\n<Сотрудник Нпп=\"2\">"},
+       {"<КодВалюты>643</КодВалюты>\r\n</Сотрудник>\r\n</З",
+        "<КодВалюты>643</КодВалюты>\r\n<Примечание>x&amp;y</Примечание>\r\n</Сотрудник>\r\n</З"}}));
+  const std::vector<std::string> findings =
+      bankfile::FindingLines(CheckExchangeDocument(faulty, {}).findings);
+  EXPECT_EQ(findings.size(), 2u) << testing::PrintToString(findings);
+  EXPECT_EQ(
+      bankfile::FindingLines(
+          CheckExchangeDocument(Replaced(faulty, {{"windows-1251", "WINDOWS-1251"}}), {}).findings),
+      findings);
 }
 
 struct HandCase {
