@@ -1,7 +1,8 @@
 // Speed of whole runs: for demo installations of 1,000, 10,000 and 100,000 employees, runs the
 // batch program for the register of amounts and for the list of accounts to open, and prints wall
 // time, peak memory and the parts taken by the printed form, its PDF and the exchange file, beside
-// the time to read the installation's table bytes once.
+// the time to read the installation's table bytes once, and the bank's intake check alone on the
+// exchange file the run wrote (a part of the exchange file's time).
 //   bank-bench [BANK_BATCH] [--sizes 1000,10000,100000] [--dir FOLDER]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bankfile/intake_check.h"
 #include "platform/paths.h"
 #include "tools/demo_installation/demo_installation.h"
 
@@ -83,6 +85,25 @@ RunFigures RunBatch(const fs::path& program, const fs::path& root,
   return figures;
 }
 
+// The intake check of the exchange file the run left in the folder (the demo's bank folder is the
+// installation's root), alone; nothing when there is none. The file is removed afterwards, so
+// that the next run's is the only one.
+std::string IntakeCheckAlone(const fs::path& root) {
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".XML" && ext != ".xml")) continue;
+    const Clock::time_point start = Clock::now();
+    const bankfile::CheckResult result = bankfile::CheckExchangeFile(entry.path(), {});
+    char line[160];
+    std::snprintf(line, sizeof line, "; проверка файла отдельно %.0f мс (%.0f МБ, %zu замечаний)",
+                  MsSince(start), static_cast<double>(entry.file_size()) / (1 << 20),
+                  result.findings.size());
+    fs::remove(entry.path());
+    return line;
+  }
+  return {};
+}
+
 std::vector<uint32_t> ParseSizes(const std::string& text) {
   std::vector<uint32_t> sizes;
   std::stringstream in(text);
@@ -126,8 +147,9 @@ int main(int argc, char* argv[]) {
     const double readMs = ReadTablesOnceMs(root);
     for (const char* mode : {"REESTR_BANK", "OPEN_BANK"}) {
       const RunFigures run = RunBatch(copy, root, {mode, "1", "--timings"});
-      std::printf("%9u %-12s %5d %10.0f %10.1f %8.0f ms  %s\n", size, mode, run.exitCode,
-                  run.wallMs, run.peakKiB / 1024.0, readMs, run.timings.c_str());
+      const std::string check = IntakeCheckAlone(root);
+      std::printf("%9u %-12s %5d %10.0f %10.1f %8.0f ms  %s%s\n", size, mode, run.exitCode,
+                  run.wallMs, run.peakKiB / 1024.0, readMs, run.timings.c_str(), check.c_str());
       std::fflush(stdout);
     }
     std::printf("%9s (installation written in %.0f ms)\n", "", generateMs);
