@@ -12,8 +12,8 @@ namespace {
 // the table is closed again afterwards, whatever happened. Empty when there are no details.
 std::string ReadBankDetails(CatalogTable& extSpis, const xbase::Table& spis,
                             const std::function<std::string(const xbase::Table&)>& read) {
-  CloseAfterwards closing(extSpis);
-  extSpis.Open();
+  EndLookupAfterwards closing(extSpis);
+  extSpis.OpenForLookup();
   if (!extSpis->Seek(UnicKey(spis))) return {};
   return read(extSpis.Table());
 }

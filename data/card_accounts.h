@@ -1,5 +1,6 @@
 // The card number and the card account of the current employee at the bank of the run, from the
-// employees' bank details EXT_SPIS.DBF (opened and closed again around every lookup).
+// employees' bank details EXT_SPIS.DBF (opened and closed again around every lookup; an unchanged
+// table is taken up again instead of read anew, see CatalogTable::OpenForLookup).
 #pragma once
 
 #include <string>

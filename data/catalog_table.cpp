@@ -22,31 +22,80 @@ void CatalogTable::SetHandlers(Handler beforeOpen, Handler afterOpen) {
 
 void CatalogTable::Open() {
   if (IsOpen()) return;
+  Close();
   if (beforeOpen_) beforeOpen_(*this);
   table_.Open(platform::ToNativePath(folder_ + fileName_));
   try {
     if (afterOpen_) afterOpen_(*this);
   } catch (...) {
-    table_.Close();  // a table without the indexes its users rely on must not look usable
+    Close();  // a table without the indexes its users rely on must not look usable
     throw;
   }
+  openedOrder_ = table_.Order();
+  openedIndexes_ = table_.IndexCount();
 }
 
+void CatalogTable::Close() {
+  parked_ = false;
+  probes_.clear();
+  probedOther_ = false;
+  table_.Close();
+}
+
+void CatalogTable::OpenForLookup() {
+  if (IsOpen()) return;
+  if (parked_ && UnchangedSinceOpened()) {
+    parked_ = false;
+    return;
+  }
+  Open();
+}
+
+void CatalogTable::EndLookup() {
+  if (!IsOpen()) return;
+  const bool asOpened = !beforeOpen_ && !probedOther_ && table_.Order() == openedOrder_ &&
+                        table_.IndexCount() == openedIndexes_ && table_.Filter().empty() &&
+                        table_.Path() == platform::ToNativePath(folder_ + fileName_);
+  if (asOpened)
+    parked_ = true;
+  else
+    Close();
+}
+
+bool CatalogTable::UnchangedSinceOpened() const {
+  if (!table_.UnchangedOnDisk()) return false;
+  for (const Probe& probe : probes_)
+    if (platform::StampOf(probe.path) != probe.stamp) return false;
+  return true;
+}
+
+// Every index file looked for is noted with its stamp, for OpenForLookup to tell that the
+// opening would find the same files again.
 void CatalogTable::OpenIndexIfPresent(const std::string& indexPath) {
   const std::filesystem::path native = platform::ToNativePath(indexPath);
+  Note(native);
   if (ExistsOnDisk(native)) table_.OpenIndex(native);
 }
 
 void CatalogTable::CreateIndexIfMissing(const std::string& indexPath,
                                         std::string_view keyExpression, bool unique) {
   const std::filesystem::path native = platform::ToNativePath(indexPath);
-  if (ExistsOnDisk(native)) return;
+  if (ExistsOnDisk(native)) return Note(native);
   table_.CreateIndex(native, keyExpression, unique);
   table_.CloseIndexes();
+  Note(native);
 }
 
 void CatalogTable::OpenIndex(const std::string& indexPath) {
-  table_.OpenIndex(platform::ToNativePath(indexPath));
+  const std::filesystem::path native = platform::ToNativePath(indexPath);
+  Note(native);
+  table_.OpenIndex(native);
+}
+
+void CatalogTable::Note(const std::filesystem::path& indexPath) {
+  Probe probe{indexPath, platform::StampOf(indexPath)};
+  if (!probe.stamp && ExistsOnDisk(indexPath)) probedOther_ = true;
+  probes_.push_back(std::move(probe));
 }
 
 void CatalogTable::SetFirstOrder() {

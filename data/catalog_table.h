@@ -2,11 +2,15 @@
 // through its before-open and after-open steps, which choose and create its index files.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/files.h"
 #include "xbase/table.h"
 
 namespace data {
@@ -30,8 +34,17 @@ class CatalogTable {
   // Folder() + FileName(), then the after-open step; an error of either leaves the table closed
   // and reaches the caller.
   void Open();
-  void Close() { table_.Close(); }
-  bool IsOpen() const { return table_.IsOpen(); }
+  void Close();
+  bool IsOpen() const { return table_.IsOpen() && !parked_; }
+
+  // A lookup by key opens the table, seeks and closes it again, once or more for every employee.
+  // OpenForLookup is Open, except that a table put aside by EndLookup is taken up again as it was
+  // opened when its file and every index file its opening looked for are unchanged on disk (the
+  // table's stamps), instead of being opened anew. EndLookup closes the table as far as IsOpen
+  // and Open are concerned; a table whose opening runs a before-open step, or whose order or
+  // filter a user changed, is closed outright.
+  void OpenForLookup();
+  void EndLookup();
 
   xbase::Table& Table() { return table_; }
   const xbase::Table& Table() const { return table_; }
@@ -50,11 +63,36 @@ class CatalogTable {
   void SetFirstOrder();
 
  private:
+  // An index file the opening looked for, as it was then (no stamp: it was not a file).
+  struct Probe {
+    std::filesystem::path path;
+    std::optional<platform::FileStamp> stamp;
+  };
+  bool UnchangedSinceOpened() const;
+  void Note(const std::filesystem::path& indexPath);
+
   std::string fileName_;
   std::string folder_;
   Handler beforeOpen_;
   Handler afterOpen_;
   xbase::Table table_;
+  bool parked_ = false;  // put aside by EndLookup, still open underneath
+  std::vector<Probe> probes_;
+  bool probedOther_ = false;  // something not a file where an index was looked for
+  int openedOrder_ = 0;
+  size_t openedIndexes_ = 0;
+};
+
+// Ends a lookup (CatalogTable::EndLookup) when it is over, also when it fails.
+class EndLookupAfterwards {
+ public:
+  explicit EndLookupAfterwards(CatalogTable& table) : table_(table) {}
+  ~EndLookupAfterwards() { table_.EndLookup(); }
+  EndLookupAfterwards(const EndLookupAfterwards&) = delete;
+  EndLookupAfterwards& operator=(const EndLookupAfterwards&) = delete;
+
+ private:
+  CatalogTable& table_;
 };
 
 // Closes a table when the lookup that opened it is over, also when the lookup fails.

@@ -48,14 +48,14 @@ void ConfirmEmployeeKeysUnique(xbase::Table& spis) {
 }
 
 std::string AnkFieldText(CatalogTable& ank, const xbase::Table& spis, std::string_view field) {
-  ank.Open();
+  ank.OpenForLookup();
   if (!SeekEmployee(ank, spis)) return {};
   return ank->Text(field);
 }
 
 xbase::Date AnkFieldDate(CatalogTable& ank, const xbase::Table& spis, std::string_view field) {
-  CloseAfterwards closing(ank);
-  ank.Open();
+  EndLookupAfterwards closing(ank);
+  ank.OpenForLookup();
   if (!SeekEmployee(ank, spis)) return {};
   return ank->DateOf(field);
 }

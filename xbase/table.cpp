@@ -40,9 +40,13 @@ void Table::Open(const std::filesystem::path& path) {
   First();
 }
 
+bool Table::UnchangedOnDisk() const {
+  return openedStamp_ && platform::StampOf(path_) == openedStamp_;
+}
+
 void Table::ConfirmUnchanged() const {
   RequireOpen("проверка файла");
-  if (openedStamp_ && platform::StampOf(path_) == openedStamp_) return;
+  if (UnchangedOnDisk()) return;
   throw Error("Таблица " + path_.string() +
               " изменилась во время расчёта; запустите расчёт заново");
 }

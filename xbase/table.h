@@ -34,6 +34,8 @@ class Table {
   // Raises Error naming the file when the file on disk is no longer the one opened (replaced or
   // rewritten since): what the run read of it and what others read now would be two tables.
   void ConfirmUnchanged() const;
+  // Whether the file on disk is still the one opened; false for a closed table.
+  bool UnchangedOnDisk() const;
   const Structure& Fields() const;
   uint32_t RecordCount() const;  // records in the file, deleted ones included
 

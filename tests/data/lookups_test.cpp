@@ -63,6 +63,23 @@ TEST_F(LookupsTest, AnkFieldDateClosesTheTableAndTheNextTextReaderOpensItAgain) 
   EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "УФМС города");
 }
 
+// The table is taken up again between lookups only while its file and index are the ones opened.
+TEST_F(LookupsTest, EveryLookupSeesThePersonalFilesAsTheyAreOnDisk) {
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2003, 5, 20));
+  // The payroll system writes the personal files anew between two employees.
+  inst_.WriteAnk({{{"UNIC", std::string("12")},
+                   {"MBD", std::string("УФМС города")},
+                   {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2011, 2, 3));
+  EXPECT_FALSE(tables_.ApTAnk().IsOpen());
+  // Without its index the table is opened without one, and nobody is found.
+  fs::remove(inst_.Ank() / "ank.ntx");
+  EXPECT_TRUE(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE").IsEmpty());
+  EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "");
+}
+
 TEST_F(LookupsTest, WithoutAnkNtxNothingIsFound) {
   fs::remove(inst_.Ank() / "ank.ntx");
   EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "");
