@@ -129,6 +129,17 @@ TEST_P(PdfWriterTest, DrawsWhatQtsWriterDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PdfWriterTest,
-                         ::testing::Values(Form::PlBank, Form::ForOpen, Form::ForRemake));
+                         ::testing::Values(Form::PlBank, Form::ForOpen, Form::ForRemake),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Form::PlBank:
+                               return std::string("register");
+                             case Form::ForOpen:
+                               return std::string("opening");
+                             case Form::ForRemake:
+                               return std::string("reissue");
+                           }
+                           return std::string("form");
+                         });
 
 }  // namespace
