@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -10,7 +11,6 @@
 #include "bankfile/document_words.h"
 #include "bankfile/xml_tree_reader.h"
 #include "common/text.h"
-#include "platform/files.h"
 
 namespace bankfile {
 namespace {
@@ -91,7 +91,7 @@ class DocumentCheck {
   DocumentCheck(const CheckOptions& options, CheckResult& result)
       : options_(options), result_(result) {}
 
-  void Run(std::string_view bytes);
+  void Run(XmlTreeReader& reader);
 
  private:
   void CheckDocument(XmlTreeReader& reader);
@@ -146,8 +146,7 @@ std::string EmployeeLabel(const XmlElement& block) {
 
 // The parser reads the document to its end whatever was found, so that a document that is not
 // well-formed is always told.
-void DocumentCheck::Run(std::string_view bytes) {
-  XmlTreeReader reader(bytes);
+void DocumentCheck::Run(XmlTreeReader& reader) {
   CheckDocument(reader);
   while (reader.Next() != Step::kDone) {
   }
@@ -467,11 +466,16 @@ std::string FindingsCountLine(size_t count) {
   return "Проверка файла: " + FindingsCount(count);
 }
 
-CheckResult CheckExchangeDocument(std::string_view bytes, const CheckOptions& options) {
+namespace {
+
+// The document's bytes in memory, or a file read a piece at a time.
+template <class Document>
+CheckResult CheckDocumentIn(Document& document, const CheckOptions& options) {
   CheckResult result;
   std::optional<Finding> unreadable;
   try {
-    DocumentCheck(options, result).Run(bytes);
+    XmlTreeReader reader(document);
+    DocumentCheck(options, result).Run(reader);
   } catch (const XmlReadError& error) {
     result.readable = false;
     unreadable = Finding{error.Line(), {}, {}, std::string("не читается как XML: ") + error.what()};
@@ -482,15 +486,24 @@ CheckResult CheckExchangeDocument(std::string_view bytes, const CheckOptions& op
   return result;
 }
 
+}  // namespace
+
+CheckResult CheckExchangeDocument(std::string_view bytes, const CheckOptions& options) {
+  return CheckDocumentIn(bytes, options);
+}
+
+// Read a piece at a time: a large employer's opening document runs to hundreds of megabytes.
 CheckResult CheckExchangeFile(const std::filesystem::path& file, const CheckOptions& options) {
-  const std::optional<std::string> bytes = platform::ReadWholeFile(file);
-  if (!bytes) {
+  std::error_code error;
+  std::ifstream stream;
+  if (std::filesystem::is_regular_file(file, error)) stream.open(file, std::ios::binary);
+  if (!stream.is_open()) {
     CheckResult result;
     result.readable = false;
     result.findings.push_back({0, {}, {}, "файл " + file.string() + " не читается"});
     return result;
   }
-  return CheckExchangeDocument(*bytes, options);
+  return CheckDocumentIn(stream, options);
 }
 
 }  // namespace bankfile

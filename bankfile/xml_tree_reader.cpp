@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <istream>
 
 namespace bankfile {
 namespace {
@@ -48,8 +49,7 @@ struct XmlTreeReader::Parser {
     int textKind = 0;    // kText: characters or a CDATA section, which never merge
   };
 
-  std::string_view bytes;
-  size_t fed = 0;
+  ByteSource next;  // the document's next piece
   bool ended = false;
   bool convert = false;   // the document is windows-1251, fed converted to UTF-8
   std::string converted;  // the piece being fed
@@ -134,20 +134,17 @@ struct XmlTreeReader::Parser {
     return text;
   }
 
-  // Feeds the next piece, the last one telling the parser the document ends there; false when
-  // the whole document was fed before.
+  // Feeds the next piece, or tells the parser the document ends; false when it was told before.
   bool Feed() {
     if (ended) return false;
-    const size_t size = std::min(kPiece, bytes.size() - fed);
-    ended = fed + size == bytes.size();
-    std::string_view piece = bytes.substr(fed, size);
-    if (convert) {
+    std::string_view piece = next();
+    ended = piece.empty();
+    if (convert && !ended) {
       converted = platform::Cp1251ToUtf8(piece);
       piece = converted;
     }
     const int result =
         xmlParseChunk(context, piece.data(), static_cast<int>(piece.size()), ended ? 1 : 0);
-    fed += size;
     if (result != 0) Fail(Line(), "");
     return true;
   }
@@ -163,20 +160,57 @@ XmlTreeReader::Parser& ParserOf(void* context) {
 // byte the code page leaves undefined: the program's own table converts it far faster than the
 // parser's converter does, with the same characters. Any other document the parser converts as
 // its declaration says, and tells what it cannot.
-bool ConvertibleWindows1251(std::string_view bytes) {
-  if (!bytes.starts_with("<?xml")) return false;
-  const size_t end = bytes.find("?>");
+bool DeclaresWindows1251(std::string_view head) {
+  if (!head.starts_with("<?xml")) return false;
+  const size_t end = head.find("?>");
   if (end == std::string_view::npos) return false;
-  const std::string_view declaration = bytes.substr(0, end);
-  const bool named = declaration.find("encoding=\"windows-1251\"") != std::string_view::npos ||
-                     declaration.find("encoding='windows-1251'") != std::string_view::npos;
-  return named && bytes.find('\x98') == std::string_view::npos;
+  const std::string_view declaration = head.substr(0, end);
+  return declaration.find("encoding=\"windows-1251\"") != std::string_view::npos ||
+         declaration.find("encoding='windows-1251'") != std::string_view::npos;
+}
+
+constexpr char kUndefinedInWindows1251 = '\x98';
+
+// The same for a file, read through once a piece at a time and left at its start.
+bool ConvertibleFile(std::istream& file) {
+  std::string piece(XmlTreeReader::Parser::kPiece, '\0');
+  std::string head;
+  bool defined = true;
+  while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
+    const std::string_view read(piece.data(), static_cast<size_t>(file.gcount()));
+    if (head.empty()) head = read;
+    if (read.find(kUndefinedInWindows1251) != std::string_view::npos) defined = false;
+  }
+  if (file.bad()) throw XmlReadError(0, "файл не читается");
+  file.clear();
+  file.seekg(0);
+  return defined && DeclaresWindows1251(head);
 }
 
 }  // namespace
 
-XmlTreeReader::XmlTreeReader(std::string_view bytes) : parser_(std::make_unique<Parser>()) {
-  parser_->bytes = bytes;
+XmlTreeReader::XmlTreeReader(std::string_view bytes)
+    : XmlTreeReader(
+          [bytes, at = size_t{0}]() mutable {
+            const std::string_view piece = bytes.substr(at, Parser::kPiece);
+            at += piece.size();
+            return piece;
+          },
+          DeclaresWindows1251(bytes) &&
+              bytes.find(kUndefinedInWindows1251) == std::string_view::npos) {}
+
+XmlTreeReader::XmlTreeReader(std::istream& file)
+    : XmlTreeReader(
+          [&file, buffer = std::string(Parser::kPiece, '\0')]() mutable -> std::string_view {
+            file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            if (file.bad()) throw XmlReadError(0, "файл не читается");
+            return std::string_view(buffer.data(), static_cast<size_t>(file.gcount()));
+          },
+          ConvertibleFile(file)) {}
+
+XmlTreeReader::XmlTreeReader(ByteSource source, bool convertWindows1251)
+    : parser_(std::make_unique<Parser>()) {
+  parser_->next = std::move(source);
   xmlSAXHandler handler{};
   xmlSAXVersion(&handler, 2);
   // Only what the events need; the rest of the handler stays libxml2's own (entities, the
@@ -212,7 +246,7 @@ XmlTreeReader::XmlTreeReader(std::string_view bytes) : parser_(std::make_unique<
   parser_->context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
   if (parser_->context == nullptr) throw XmlReadError(0, "документ не удалось открыть");
   parser_->context->_private = parser_.get();
-  parser_->convert = ConvertibleWindows1251(bytes);
+  parser_->convert = convertWindows1251;
   xmlCtxtUseOptions(parser_->context, XML_PARSE_NONET | XML_PARSE_BIG_LINES |
                                           (parser_->convert ? XML_PARSE_IGNORE_ENC : 0));
   // Code page conversion errors come through the thread's generic handler.

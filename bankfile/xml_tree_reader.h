@@ -3,6 +3,8 @@
 // tree, so that a document of any length is read one employee block at a time.
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +40,9 @@ class XmlTreeReader {
  public:
   // `bytes` must outlive the reader.
   explicit XmlTreeReader(std::string_view bytes);
+  // The document read from the file a piece at a time, never whole; the file must outlive the
+  // reader. Raises XmlReadError when the file cannot be read.
+  explicit XmlTreeReader(std::istream& file);
   ~XmlTreeReader();
   XmlTreeReader(const XmlTreeReader&) = delete;
   XmlTreeReader& operator=(const XmlTreeReader&) = delete;
@@ -57,6 +62,10 @@ class XmlTreeReader {
   struct Parser;
 
  private:
+  // The document's next piece, empty at its end.
+  using ByteSource = std::function<std::string_view()>;
+  XmlTreeReader(ByteSource source, bool convertWindows1251);
+
   std::unique_ptr<Parser> parser_;
   XmlElement current_;
   int depth_ = 0;

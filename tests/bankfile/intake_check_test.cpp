@@ -11,6 +11,7 @@
 
 #include "bankfile/check_digits.h"
 #include "exchange_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -430,6 +431,15 @@ TEST(IntakeCheckDocumentTest, ADocumentOfAnotherProgramIsReadInItsCodePageAndGiv
       bankfile::FindingLines(
           CheckExchangeDocument(Replaced(faulty, {{"windows-1251", "WINDOWS-1251"}}), {}).findings),
       findings);
+  // The same read from a file a piece at a time, as the run checks the file it placed.
+  testsupport::TempDir dir;
+  for (const std::string& document :
+       {faulty, Replaced(faulty, {{"windows-1251", "WINDOWS-1251"}})}) {
+    testsupport::WriteFile(dir / "document.xml", document);
+    EXPECT_EQ(
+        bankfile::FindingLines(bankfile::CheckExchangeFile(dir / "document.xml", {}).findings),
+        findings);
+  }
 }
 
 struct HandCase {
