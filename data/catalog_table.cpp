@@ -24,7 +24,8 @@ void CatalogTable::Open() {
   if (IsOpen()) return;
   Close();
   if (beforeOpen_) beforeOpen_(*this);
-  table_.Open(platform::ToNativePath(folder_ + fileName_));
+  openedName_ = folder_ + fileName_;
+  table_.Open(platform::ToNativePath(openedName_));
   try {
     if (afterOpen_) afterOpen_(*this);
   } catch (...) {
@@ -55,7 +56,7 @@ void CatalogTable::EndLookup() {
   if (!IsOpen()) return;
   const bool asOpened = !beforeOpen_ && !probedOther_ && table_.Order() == openedOrder_ &&
                         table_.IndexCount() == openedIndexes_ && table_.Filter().empty() &&
-                        table_.Path() == platform::ToNativePath(folder_ + fileName_);
+                        openedName_ == folder_ + fileName_;
   if (asOpened)
     parked_ = true;
   else

@@ -76,7 +76,8 @@ class CatalogTable {
   Handler beforeOpen_;
   Handler afterOpen_;
   xbase::Table table_;
-  bool parked_ = false;  // put aside by EndLookup, still open underneath
+  bool parked_ = false;     // put aside by EndLookup, still open underneath
+  std::string openedName_;  // the folder and file name the table was opened by
   std::vector<Probe> probes_;
   bool probedOther_ = false;  // something not a file where an index was looked for
   int openedOrder_ = 0;

@@ -33,7 +33,11 @@ std::optional<Value> ReportContext::EngineName(const std::string& folded) const 
 }
 
 std::optional<Value> ReportContext::Default(const std::string& name, const std::string& folded) {
-  const VariableDecl* decl = compiled_.Source().FindVariable(name);
+  // Every row asks for the same few names; the template's declarations are looked through once
+  // for each.
+  auto [known, added] = declarations_.try_emplace(folded, nullptr);
+  if (added) known->second = compiled_.Source().FindVariable(name);
+  const VariableDecl* decl = known->second;
   if (!decl) return std::nullopt;
   if (decl->defaultExpression.empty()) return Value();
   if (evaluating_.contains(folded)) {

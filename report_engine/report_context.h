@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "report_engine/compiled_template.h"
 #include "report_engine/expression.h"
@@ -47,6 +48,7 @@ class ReportContext : public EvaluationContext {
   std::map<std::string, Value> stored_;  // by upper-case name
   std::map<std::string, Value> totals_;  // by aggregate key
   std::map<std::string, std::unique_ptr<Expression>> defaults_;
+  std::unordered_map<std::string, const VariableDecl*> declarations_;  // by folded name
   std::set<std::string> evaluating_;  // defaults being worked out, against a default naming itself
 };
 
