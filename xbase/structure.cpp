@@ -1,7 +1,6 @@
 #include "xbase/structure.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace xbase {
 
@@ -14,8 +13,11 @@ int Structure::Find(std::string_view name) const {
   auto same = [name](const FieldDef& f) {
     return f.name.size() == name.size() &&
            std::equal(name.begin(), name.end(), f.name.begin(), [](char a, char b) {
-             return std::toupper(static_cast<unsigned char>(a)) ==
-                    std::toupper(static_cast<unsigned char>(b));
+             // Field names are Latin letters, digits and "_"; no locale is asked for every read.
+             const auto upper = [](char c) {
+               return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+             };
+             return upper(a) == upper(b);
            });
   };
   auto it = std::find_if(fields_.begin(), fields_.end(), same);
