@@ -12,7 +12,7 @@ namespace {
 // the table is closed again afterwards, whatever happened. Empty when there are no details.
 std::string ReadBankDetails(CatalogTable& extSpis, const xbase::Table& spis,
                             const std::function<std::string(const xbase::Table&)>& read) {
-  EndLookupAfterwards closing(extSpis);
+  CloseAfterwards closing(extSpis, &CatalogTable::EndLookup);
   extSpis.OpenForLookup();
   if (!extSpis->Seek(UnicKey(spis))) return {};
   return read(extSpis.Table());

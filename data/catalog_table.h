@@ -84,28 +84,20 @@ class CatalogTable {
   size_t openedIndexes_ = 0;
 };
 
-// Ends a lookup (CatalogTable::EndLookup) when it is over, also when it fails.
-class EndLookupAfterwards {
- public:
-  explicit EndLookupAfterwards(CatalogTable& table) : table_(table) {}
-  ~EndLookupAfterwards() { table_.EndLookup(); }
-  EndLookupAfterwards(const EndLookupAfterwards&) = delete;
-  EndLookupAfterwards& operator=(const EndLookupAfterwards&) = delete;
-
- private:
-  CatalogTable& table_;
-};
-
-// Closes a table when the lookup that opened it is over, also when the lookup fails.
+// Closes a table when the lookup that opened it is over, also when the lookup fails; a lookup by
+// key that opened it with OpenForLookup ends with EndLookup instead.
 class CloseAfterwards {
  public:
-  explicit CloseAfterwards(CatalogTable& table) : table_(table) {}
-  ~CloseAfterwards() { table_.Close(); }
+  explicit CloseAfterwards(CatalogTable& table,
+                           void (CatalogTable::*close)() = &CatalogTable::Close)
+      : table_(table), close_(close) {}
+  ~CloseAfterwards() { (table_.*close_)(); }
   CloseAfterwards(const CloseAfterwards&) = delete;
   CloseAfterwards& operator=(const CloseAfterwards&) = delete;
 
  private:
   CatalogTable& table_;
+  void (CatalogTable::*close_)();
 };
 
 }  // namespace data

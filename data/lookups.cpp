@@ -54,7 +54,7 @@ std::string AnkFieldText(CatalogTable& ank, const xbase::Table& spis, std::strin
 }
 
 xbase::Date AnkFieldDate(CatalogTable& ank, const xbase::Table& spis, std::string_view field) {
-  EndLookupAfterwards closing(ank);
+  CloseAfterwards closing(ank, &CatalogTable::EndLookup);
   ank.OpenForLookup();
   if (!SeekEmployee(ank, spis)) return {};
   return ank->DateOf(field);
