@@ -7,8 +7,8 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
-#include <deque>
 #include <istream>
+#include <vector>
 
 namespace bankfile {
 namespace {
@@ -54,7 +54,10 @@ struct XmlTreeReader::Parser {
   bool convert = false;   // the document is windows-1251, fed converted to UTF-8
   std::string converted;  // the piece being fed
   xmlParserCtxtPtr context = nullptr;
-  std::deque<Event> events;
+  // The events of the pieces fed, those before `handed` given out already; kept in one vector
+  // that is emptied, not freed, once all are given out.
+  std::vector<Event> events;
+  size_t handed = 0;
   int depth = 0;
   bool textOpen = false;  // the last event is text that more characters continue
   bool failed = false;
@@ -114,7 +117,7 @@ struct XmlTreeReader::Parser {
 
   void Text(const xmlChar* text, int length, int kind) {
     const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-    if (textOpen && !events.empty() && events.back().textKind == kind) {
+    if (textOpen && events.size() > handed && events.back().textKind == kind) {
       events.back().element.text.append(piece);
       return;
     }
@@ -260,19 +263,21 @@ XmlTreeReader::~XmlTreeReader() {
 XmlTreeReader::Step XmlTreeReader::Next() {
   Parser& parser = *parser_;
   // What the parser saw before an error is handed out first; the error comes where it stopped.
-  while (parser.events.empty()) {
+  while (parser.handed == parser.events.size()) {
+    parser.events.clear();
+    parser.handed = 0;
     if (parser.failed) parser.Raise();
     if (!parser.Feed()) return Step::kDone;
   }
-  Parser::Event& event = parser.events.front();
   // A text is not over until the parser has gone past it.
-  while (event.step == Step::kText && parser.events.size() == 1 && parser.textOpen &&
-         !parser.failed && parser.Feed()) {
+  while (parser.events[parser.handed].step == Step::kText &&
+         parser.events.size() - parser.handed == 1 && parser.textOpen && !parser.failed &&
+         parser.Feed()) {
   }
+  Parser::Event& event = parser.events[parser.handed++];
   const Step step = event.step;
   depth_ = event.depth;
   if (step == Step::kStart || step == Step::kText) current_ = std::move(event.element);
-  parser.events.pop_front();
   return step;
 }
 
