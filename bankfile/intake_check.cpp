@@ -107,8 +107,9 @@ class DocumentCheck {
   // The first place where the element's content departs from its layout; true when none.
   bool CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
                    const std::string& employee, const std::string& path);
+  // `prefix`: the path of the child's parent with its "/", or empty.
   bool CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                        const std::string& employee, const std::string& path);
+                        const std::string& employee, const std::string& prefix);
 
   void CheckBik(int line, const std::string& bik);
   void CheckInn(int line, const std::string& inn);
@@ -260,17 +261,17 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
 
 bool DocumentCheck::CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
                                 const std::string& employee, const std::string& path) {
-  const std::string prefix = path.empty() ? std::string() : path + "/";
-  const std::string where = path.empty() ? element.name : path;
   if (!IsBlank(element.text)) {
-    Add(element.line, employee, where, "текст " + Quoted(element.text) + " вне элементов");
+    Add(element.line, employee, path.empty() ? element.name : path,
+        "текст " + Quoted(element.text) + " вне элементов");
     return false;
   }
+  const std::string prefix = path.empty() ? std::string() : path + "/";
   size_t next = 0;
   for (const ElementLayout& expected : layout) {
     const XmlElement* child = next < element.children.size() ? &element.children[next] : nullptr;
     if (child && child->name == expected.name) {
-      if (!CheckChildLayout(*child, expected, employee, prefix + child->name)) return false;
+      if (!CheckChildLayout(*child, expected, employee, prefix)) return false;
       ++next;
       continue;
     }
@@ -289,11 +290,13 @@ bool DocumentCheck::CheckLayout(const XmlElement& element, std::span<const Eleme
   return true;
 }
 
+// The child's path is made only for a group's children and for a finding: a document holds
+// hundreds of thousands of values.
 bool DocumentCheck::CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                                     const std::string& employee, const std::string& path) {
-  if (layout.IsGroup()) return CheckLayout(child, layout.children, employee, path);
+                                     const std::string& employee, const std::string& prefix) {
+  if (layout.IsGroup()) return CheckLayout(child, layout.children, employee, prefix + child.name);
   if (child.children.empty()) return true;
-  Add(child.line, employee, path, "в значении стоят элементы");
+  Add(child.line, employee, prefix + child.name, "в значении стоят элементы");
   return false;
 }
 
