@@ -269,10 +269,13 @@ XmlTreeReader::Step XmlTreeReader::Next() {
     if (parser.failed) parser.Raise();
     if (!parser.Feed()) return Step::kDone;
   }
-  // A text is not over until the parser has gone past it.
+  // A text is not over until the parser has gone past it; what was given out before it goes.
   while (parser.events[parser.handed].step == Step::kText &&
-         parser.events.size() - parser.handed == 1 && parser.textOpen && !parser.failed &&
-         parser.Feed()) {
+         parser.events.size() - parser.handed == 1 && parser.textOpen && !parser.failed) {
+    parser.events.erase(parser.events.begin(),
+                        parser.events.begin() + static_cast<std::ptrdiff_t>(parser.handed));
+    parser.handed = 0;
+    if (!parser.Feed()) break;
   }
   Parser::Event& event = parser.events[parser.handed++];
   const Step step = event.step;
