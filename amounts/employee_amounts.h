@@ -4,7 +4,7 @@
 
 #include "amounts/payroll_library.h"
 #include "amounts/run_context.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace amounts {
 
@@ -12,8 +12,9 @@ namespace amounts {
 // only, 2 × month for the whole month.
 int HalfIndex(int month, bool firstHalfOnly);
 
-// The income kind code of writs of execution (Bank/iIspList); none chosen (0 or below) means 1.
-int WritIncomeKind(const platform::ProfileFile& iniFirm);
+// The income kind code of writs of execution kept in the company settings; none chosen (0 or
+// below) means 1.
+int WritIncomeKind(const settings::SettingsFile& iniFirm);
 
 // The library's amount where only an amount above zero counts.
 Money AboveZeroOrNothing(Money amount);

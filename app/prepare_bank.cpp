@@ -27,16 +27,8 @@ reports::Accountant AccountantOf(const xbase::Table& firma) {
 }  // namespace
 
 bool TDModBank::AskConditions(int runMode) {
-  const conditions::DialogSources sources{dModSpis_,
-                                          library_,
-                                          globals_.IniFirm,
-                                          globals_.ProgramDir,
-                                          globals_.ReportYear,
-                                          globals_.BankKey,
-                                          globals_.StartDateTime,
-                                          [this] { return runLock_.Acquire(ui_); }};
   return conditions::AskRunConditions(
-      runMode, ProgramTitle(), sources,
+      runMode, ProgramTitle(), context_,
       [this](conditions::ConditionsModel& model, const std::string& caption) {
         return ui_.ShowConditions(model, caption);
       });
@@ -47,16 +39,15 @@ bool TDModBank::AskConditions(int runMode) {
 // other's account and amounts.
 void TDModBank::RestrictEmployees() {
   xbase::Table& spis = dModSpis_.ApTSpis().Table();
-  spis.SetFilter(globals_.IniFirm.ReadString("Main", "sFilSpis", ""));
+  spis.SetFilter(globals_.IniFirm.Read(settings::kListFilter));
   data::ConfirmEmployeeKeysUnique(spis);
 }
 
 void TDModBank::PrepareForm(report::Report& rep, int runMode) {
   xbase::Table& spis = dModSpis_.ApTSpis().Table();
   report::VariableStore& store = report::GlobalVariables();
-  reports::SetHeaderVariables(
-      store, {globals_.IniFirm, globals_.BankKey, globals_.ReportYear, spis.CountAdmitted(),
-              AccountantOf(dModSpis_.ApTFirma().Table())});
+  reports::SetHeaderVariables(store, {globals_.IniFirm, globals_.ReportYear, spis.CountAdmitted(),
+                                      AccountantOf(dModSpis_.ApTFirma().Table())});
 
   if (!employeeVariables_) {
     employeeVariables_ = std::make_unique<reports::EmployeeVariables>(

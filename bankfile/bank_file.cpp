@@ -149,20 +149,20 @@ void RemoveLeftovers(const std::vector<std::string>& fileNames) {
 
 // The employees' accounts are meant for the bank by whose BIK they were chosen, or else for the
 // bank that the document names.
-CheckOptions IntakeCheckOptions(const platform::ProfileFile& ini) {
-  if (ini.ReadInteger("Bank", "iFilBik", 0) == 0) return {};
-  return {ini.ReadString("Bank", "sBikMan", "")};
+CheckOptions IntakeCheckOptions(const settings::SettingsFile& ini) {
+  if (ini.Read(settings::kCardChoice) == 0) return {};
+  return {ini.Read(settings::kCardBankOfAccounts)};
 }
 
 }  // namespace
 
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode) {
-  const platform::ProfileFile& ini = context.iniFirm;
+  const settings::SettingsFile& ini = context.iniFirm;
   // A folder of blanks is no folder: the program folder, as when none is set.
-  std::string folder = ini.ReadString("Bank", "sPathBank", context.programDir);
+  std::string folder = ini.Read(settings::kBankFolder);
   if (xbase::Trim(folder).empty()) folder = context.programDir;
-  const std::string office = ini.ReadString(kBankSection, "sOtdBank", "0000");
-  const std::string registerNumber = ini.ReadString("Bank", "sNomReestr", "1");
+  const std::string office = ini.Read(settings::kBankOffice);
+  const std::string registerNumber = ini.Read(settings::kRegisterNumber);
   return common::StripTrailingSlash(folder) + "\\" +
          std::string(platform::Utf8Prefix(office, kOfficeLength)) +
          common::PadLeft(registerNumber, kRegisterLength, U'0') + ModeLetter(mode) + ".XML";

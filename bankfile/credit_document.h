@@ -21,6 +21,6 @@ std::string CreditEmployee(amounts::RunContext& context, amounts::EmployeeAmount
                            int written, amounts::Money amount);
 
 // The end of the body, the kind of crediting and of income, and the control sums.
-std::string CreditTrailer(const platform::ProfileFile& iniFirm, int count, amounts::Money total);
+std::string CreditTrailer(const settings::SettingsFile& iniFirm, int count, amounts::Money total);
 
 }  // namespace bankfile

@@ -127,8 +127,8 @@ std::string SubProgramFailureText(int errorNumber) {
 }
 
 bool RunSubProgram(std::string_view commandLine, std::string_view workingDir, int /*showMode*/,
-                   platform::ProfileFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
-  iniGlobal.WriteInteger("Kadr", "iScaleFactor", scaleFactor);
+                   settings::SettingsFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
+  iniGlobal.Write(settings::kScaleFactor, scaleFactor);
   const SubProgramEnd end = StartAndWait(commandLine, workingDir);
   if (end.Started) return true;
   if (warn) warn(SubProgramFailureText(end.ErrorNumber));

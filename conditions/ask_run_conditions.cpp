@@ -20,19 +20,19 @@ std::optional<Sections> SectionsOfRunMode(int runMode) {
   }
 }
 
-bool AskRunConditions(int runMode, const std::string& caption, const DialogSources& sources,
+bool AskRunConditions(int runMode, const std::string& caption, const amounts::RunContext& context,
                       const ShowDialogFn& show) {
   const std::optional<Sections> sections = SectionsOfRunMode(runMode);
   if (!sections) return false;
-  return ShowConditionsDialog(*sections, caption, sources, show);
+  return ShowConditionsDialog(*sections, caption, context, show);
 }
 
 bool ShowConditionsDialog(const Sections& sections, const std::string& caption,
-                          const DialogSources& sources, const ShowDialogFn& show) {
-  data::CatalogTable& banks = sources.tables.ApTBik();
+                          const amounts::RunContext& context, const ShowDialogFn& show) {
+  data::CatalogTable& banks = context.tables.ApTBik();
   banks.Open();
   data::CloseAfterwards closeBanks(banks);
-  ConditionsModel model(sources);
+  ConditionsModel model(context);
   model.ApplySections(sections);
   return show(model, caption);
 }

@@ -28,7 +28,7 @@
 #include "conditions/fitted_edit.h"
 #include "conditions/lookup_combo.h"
 #include "data/lookups.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace conditions {
 namespace {
@@ -165,7 +165,7 @@ TFormYslBnk::TFormYslBnk(ConditionsModel& model, DialogSeams seams, QWidget* par
   Refresh();
   ok->setFocus();
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TFormYslBnk::FocusMoved);
-  common::ApplyFontName(*this, platform::ProfileFile(model_.ProgramDir() + "MORVA.INI"));
+  common::ApplyFontName(*this, settings::GlobalSettings(model_.ProgramDir()));
 }
 
 QWidget* TFormYslBnk::BuildConditionsPage() {

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "conditions/dialog_sources.h"
+#include "amounts/run_context.h"
 #include "conditions/lookup_list.h"
 #include "xbase/date.h"
 
 namespace conditions {
+
+// An information box with the text.
+using InformFn = std::function<void(const std::string& text)>;
 
 // The notices of the confirmation.
 inline constexpr const char* kNoKindNotice = "Вид не выбран";
@@ -68,7 +72,7 @@ class ConditionsModel {
  public:
   // The creation steps: every control filled from the company settings, the rules applied. The
   // employee lookup holds the record on which SPIS.DBF stands. All controls start shown.
-  explicit ConditionsModel(const DialogSources& sources);
+  explicit ConditionsModel(const amounts::RunContext& context);
   ConditionsModel(const ConditionsModel&) = delete;
   ConditionsModel& operator=(const ConditionsModel&) = delete;
 
@@ -112,7 +116,7 @@ class ConditionsModel {
   // SPR_YDER.DBF for "Только", a bank of BIK.DBF for the card account choice, a department of
   // SHOP.DBF for "Отдел №", a live employee of SPIS.DBF for "Только одного") is told to `inform`
   // before anything is written: the dialog stays open. Otherwise the run takes its turn in the
-  // program folder (DialogSources::beginRun; giving up the wait cancels), every condition is
+  // program folder (RunContext::beginRun; giving up the wait cancels), every condition is
   // written to the company settings, a notice for a hidden choice is told on the way, and the
   // program folder becomes the current one again. A refused write raises platform::IoError; the
   // keys after it are not written.
@@ -129,7 +133,7 @@ class ConditionsModel {
   const LookupList& BikRows() const { return bikRows_; }
   const LookupList& KindRows() const { return kindRows_; }
 
-  const std::string& ProgramDir() const { return sources_.programDir; }
+  const std::string& ProgramDir() const { return context_.programDir; }
 
  private:
   void ReadLookupLists();
@@ -147,9 +151,8 @@ class ConditionsModel {
   void WriteChosenBank(const InformFn& inform);
   std::string WriteChosenShop(const InformFn& inform);
   std::string ListFilter(const std::string& shopCode) const;
-  std::string BankSection() const { return "Bank" + sources_.bankKey; }
 
-  DialogSources sources_;
+  amounts::RunContext context_;
   xbase::Date today_;
   DialogFields fields_;
   int filSpis_ = 3;

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace data {
 namespace {
 
-// The report year of OtchGod 0: the payroll system then keeps the year's tables outside any
+// The report year of offset 0: the payroll system then keeps the year's tables outside any
 // company folder.
 constexpr const char* kBaseYear = "1998";
 
@@ -28,10 +28,9 @@ void CreateYearFolder(const std::string& folder) {
 }  // namespace
 
 TableFolders ResolveTableFolders(const std::string& programDir,
-                                 const platform::ProfileFile& iniMyOrg,
+                                 const settings::SettingsFile& iniMyOrg,
                                  const std::string& reportYear) {
-  TableFolders folders{
-      programDir, common::ShortText(iniMyOrg.ReadString("Firma", "sDirFirm", "")), {}};
+  TableFolders folders{programDir, common::ShortText(iniMyOrg.Read(settings::kCompanyFolder)), {}};
   if (reportYear == kBaseYear) {
     folders.yearWorkDir = "work\\";
     return folders;

@@ -45,9 +45,9 @@ class DataModule {
   // readings), so that nobody is paid another person's amount.
   void ConfirmEmployee(std::string_view unic);
 
-  // The amount of the period that the company settings choose (month iLastMes, its first half
-  // when b1Half): with no kind, accruals minus deductions, or with iFilVidNY 2 the accruals of
-  // the kinds of sGroupNY; with a kind, the accruals of that kind.
+  // The amount of the period that the company settings choose (the run's month, its first half
+  // when so chosen): with no kind, accruals minus deductions, or with amounts choice 2 the
+  // accruals of the chosen group of kinds; with a kind, the accruals of that kind.
   Money SumInHand(std::string_view kind);
 
   // Gathers the current employee's entries of months firstMonth..lastMonth (only those paid with

@@ -7,12 +7,6 @@
 #include "reports/header_variables.h"
 
 namespace reports {
-namespace {
-
-constexpr int kMonthDefault = 12;
-
-}  // namespace
-
 EmployeeVariables::EmployeeVariables(amounts::RunContext& context, std::string firstArgument,
                                      report::VariableStore& store,
                                      PassportAddressLine passportAddressLine)
@@ -43,7 +37,7 @@ void EmployeeVariables::FillEmployeeVariables() {
   const xbase::Table& spis = context_.tables.ApTSpis().Table();
   report::VariableStore row;
   amounts_.PositionLibrary();
-  const int month = context_.iniFirm.ReadInteger("Main", "iLastMes", kMonthDefault);
+  const int month = context_.iniFirm.Read(settings::kRunMonth);
   // Someone hired after the chosen month is not asked for, and has nothing to be credited.
   const bool hired = month >= data::HireMonthInYear(spis, context_.reportYear);
   const amounts::Money amount = hired ? PeriodAmount(month, row) : 0;
@@ -66,7 +60,7 @@ void EmployeeVariables::FillEmployeeVariables() {
 // The amount payable for the chosen month, and the writ deduction from the period's list built
 // for this employee.
 amounts::Money EmployeeVariables::PeriodAmount(int month, report::VariableStore& row) {
-  const bool firstHalfOnly = context_.iniFirm.ReadBool("Vedom", "b1Half", false);
+  const bool firstHalfOnly = context_.iniFirm.Read(settings::kFirstHalfOnly);
   const amounts::Money amount = context_.library.SumInHand("");
   amounts_.BuildPeriodList(month, firstHalfOnly);
   SetWritVariables(amounts_.WritDeductionForHalf(amounts::HalfIndex(month, firstHalfOnly)), row);

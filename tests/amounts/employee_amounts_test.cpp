@@ -28,9 +28,9 @@ class EmployeeAmountsTest : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   testsupport::FakePayrollLibrary library_;
   amounts::RunContext context_{tables_, library_, iniFirm_, inst_.ProgramDir(), "2008"};
   amounts::EmployeeAmounts amounts_{context_};
@@ -139,7 +139,9 @@ TEST(WritIncomeKindTest, NoneChosenMeansTheFirstKind) {
                {"[Bank]\r\niIspList=3\r\n", 3}};
   for (const auto& c : cases) {
     testsupport::WriteIni(dir / "MORVA.INI", c.settings);
-    EXPECT_EQ(amounts::WritIncomeKind(platform::ProfileFile(dir.Prefix() + "MORVA.INI")), c.kind)
+    EXPECT_EQ(amounts::WritIncomeKind(
+                  settings::SettingsFile(settings::File::kCompany, dir.Prefix() + "MORVA.INI")),
+              c.kind)
         << c.settings;
   }
 }

@@ -166,7 +166,8 @@ TEST_F(BankFileTest, TwoRunsWriteDifferentDocumentIdentifiers) {
 }
 
 TEST_F(BankFileTest, AMissingBankFolderLeavesNoFileAndTellsTheUser) {
-  iniFirm_.WriteString("Bank", "sPathBank", (inst_.Root() / "nowhere").string());
+  platform::ProfileFile(iniFirm_.FileName())
+      .WriteString("Bank", "sPathBank", (inst_.Root() / "nowhere").string());
   OpenTables();
   MakeBankFile(common::kReestrBank);
 

@@ -59,8 +59,8 @@ TEST_F(CreditDocumentTest, AmountsWithTwoDecimalsAndTheDeductionsLineOnlyWhenPos
 }
 
 TEST_F(CreditDocumentTest, AnEmployeeWithoutAnAccountAtTheChosenBankKeepsHisBlock) {
-  iniFirm_.WriteInteger("Bank", "iFilBik", 1);
-  iniFirm_.WriteString("Bank", "sBikMan", "049999999");
+  platform::ProfileFile(iniFirm_.FileName()).WriteInteger("Bank", "iFilBik", 1);
+  platform::ProfileFile(iniFirm_.FileName()).WriteString("Bank", "sBikMan", "049999999");
   const std::string block = Block(1, 10000, 0);
   EXPECT_NE(block.find("<ЛицевойСчет>Не указан № для БИК</ЛицевойСчет>\r\n"), std::string::npos);
 }

@@ -253,7 +253,7 @@ TEST_F(ConditionsModelTest, OnlyOneEmployeeWhoIsGoneKeepsTheDialogOpen) {
 TEST_F(ConditionsModelTest, ConfirmationWaitsForItsTurnBeforeWriting) {
   OpenTables();
   std::vector<std::string> order;
-  conditions::DialogSources sources = Sources();
+  amounts::RunContext sources = Sources();
   bool turnGiven = false;
   sources.beginRun = [&] {
     order.push_back(fs::exists(CompanyIni()) ? "settings already written" : "turn asked");

@@ -69,9 +69,9 @@ class EmployeeVariablesTest : public ::testing::Test {
 
   std::filesystem::path startFolder_ = std::filesystem::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   testsupport::FakePayrollLibrary library_;
   amounts::RunContext context_{tables_, library_, iniFirm_, inst_.ProgramDir(), "2008"};
   report::VariableStore store_;

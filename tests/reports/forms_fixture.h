@@ -132,8 +132,9 @@ inline bool HasBox(const report::PreparedPage& page, const report::RectMm& r) {
 class FormsTest : public ::testing::Test {
  protected:
   FormsTest() {
-    const platform::ProfileFile noSettings("/nonexistent/MORVA.INI");
-    reports::SetHeaderVariables(store_, {noSettings, "1", "2008", 0, {"Сидорова", "Анна", "Б"}});
+    const settings::SettingsFile noSettings(settings::File::kCompany, "/nonexistent/MORVA.INI",
+                                            {"/nonexistent/", "2008", "1"});
+    reports::SetHeaderVariables(store_, {noSettings, "2008", 0, {"Сидорова", "Анна", "Б"}});
   }
 
   report::PreparedReport Prepare(reports::Form form, std::vector<Employee> employees) {
