@@ -122,8 +122,9 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
   }
   if (positional.empty()) return Bad("не указан режим");
   if (positional.size() > 2) return Bad("лишний аргумент " + positional[2]);
-  command.runMode = common::RunModeOfKeyword(positional[0]);
-  if (command.runMode < 0) return Bad("неизвестный режим " + positional[0]);
+  const std::optional<common::RunMode> runMode = common::RunModeOfKeyword(positional[0]);
+  if (!runMode) return Bad("неизвестный режим " + positional[0]);
+  command.runMode = *runMode;
   if (positional.size() == 2 && !ParseWholeNumber(positional[1], command.recNo))
     return Bad("номер записи должен быть целым числом не меньше 0: " + positional[1]);
   command.kind = BatchCommand::Kind::Run;

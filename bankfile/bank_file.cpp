@@ -37,14 +37,14 @@ constexpr const char* kTrailerFile = "pdv.txt";
 
 std::string ModeLetter(common::RunMode mode) {
   switch (mode) {
-    case common::kReestrBank:
+    case common::RunMode::kReestrBank:
       return "z";
-    case common::kOpenBank:
+    case common::RunMode::kOpenBank:
       return "o";
-    case common::kRemakeBank:
+    case common::RunMode::kRemakeBank:
       return "r";
   }
-  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+  return {};
 }
 
 // The program works with the texts in UTF-8; the bank reads windows-1251.
@@ -73,15 +73,15 @@ void DeleteWorkingFile(const std::string& fileName) {
 std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
                           common::RunMode mode, int count, amounts::Money amount) {
   switch (mode) {
-    case common::kReestrBank:
+    case common::RunMode::kReestrBank:
       // Only an employee with something to credit appears in the crediting document.
       return amount > 0 ? CreditEmployee(context, employeeAmounts, count, amount) : std::string();
-    case common::kOpenBank:
+    case common::RunMode::kOpenBank:
       return OpeningEmployee(context, count);
-    case common::kRemakeBank:
+    case common::RunMode::kRemakeBank:
       return RemakeEmployee(context, count);
   }
-  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+  return {};
 }
 
 // A value that no XML document can carry, met in a block, named with its employee.
@@ -100,12 +100,12 @@ std::string CheckedEmployeeBlock(amounts::RunContext& context,
 }
 
 std::string DocumentHeaderOf(amounts::RunContext& context, common::RunMode mode) {
-  return mode == common::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
+  return mode == common::RunMode::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
 }
 
 std::string DocumentTrailerOf(amounts::RunContext& context, common::RunMode mode, int count,
                               amounts::Money total) {
-  if (mode == common::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
+  if (mode == common::RunMode::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
   return OpeningTrailer(count);
 }
 

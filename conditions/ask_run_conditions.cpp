@@ -1,30 +1,21 @@
 #include "conditions/ask_run_conditions.h"
 
-#include "common/run_mode.h"
 #include "data/catalog_table.h"
 
 namespace conditions {
 
-std::optional<Sections> SectionsOfRunMode(int runMode) {
+Sections SectionsOfRunMode(common::RunMode runMode) {
   Sections sections;  // the register's sections
-  switch (runMode) {
-    case common::kReestrBank:
-      return sections;
-    case common::kOpenBank:
-    case common::kRemakeBank:
-      sections.monthAndCard = false;
-      sections.amounts = false;
-      return sections;
-    default:
-      return std::nullopt;
+  if (runMode != common::RunMode::kReestrBank) {
+    sections.monthAndCard = false;
+    sections.amounts = false;
   }
+  return sections;
 }
 
-bool AskRunConditions(int runMode, const std::string& caption, const amounts::RunContext& context,
-                      const ShowDialogFn& show) {
-  const std::optional<Sections> sections = SectionsOfRunMode(runMode);
-  if (!sections) return false;
-  return ShowConditionsDialog(*sections, caption, context, show);
+bool AskRunConditions(common::RunMode runMode, const std::string& caption,
+                      const amounts::RunContext& context, const ShowDialogFn& show) {
+  return ShowConditionsDialog(SectionsOfRunMode(runMode), caption, context, show);
 }
 
 bool ShowConditionsDialog(const Sections& sections, const std::string& caption,

@@ -41,7 +41,7 @@ class PrepareBankTest : public ::testing::Test {
     return app::ExitCodeOf(ui_, [&] {
       app::Globals globals = app::StartUp(dir_.Prefix(), std::chrono::system_clock::now());
       app::RunContext run{globals, library_, ui_, nullptr};
-      app::BankMainRun(recNo, common::RunModeOfKeyword(mode), run);
+      app::BankMainRun(recNo, common::RunModeOfKeyword(mode).value(), run);
     });
   }
 

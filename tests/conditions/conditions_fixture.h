@@ -61,10 +61,11 @@ class ConditionsFixture : public ::testing::Test {
   }
 
   // The model as the dialog has it when it is first shown: created, sections applied, activated.
-  std::unique_ptr<conditions::ConditionsModel> Shown(int runMode = 0, uint32_t employee = 1) {
+  std::unique_ptr<conditions::ConditionsModel> Shown(
+      common::RunMode runMode = common::RunMode::kReestrBank, uint32_t employee = 1) {
     OpenTables(employee);
     auto model = std::make_unique<conditions::ConditionsModel>(Sources());
-    model->ApplySections(*conditions::SectionsOfRunMode(runMode));
+    model->ApplySections(conditions::SectionsOfRunMode(runMode));
     model->Activate();
     return model;
   }

@@ -15,8 +15,8 @@ using conditionstest::ConditionsFixture;
 using conditionstest::kStartDay;
 namespace fs = std::filesystem;
 
-constexpr int kReestr = 0;
-constexpr int kOpen = 1;
+constexpr common::RunMode kReestr = common::RunMode::kReestrBank;
+constexpr common::RunMode kOpen = common::RunMode::kOpenBank;
 
 xbase::Date Today() {
   return xbase::DateOfDayNumber(kStartDay);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ListFilterTest,
 
 struct NoticeCase {
   const char* name;
-  int runMode;
+  common::RunMode runMode;
   const char* stored;
   bool confirmed;
   const char* notice;
