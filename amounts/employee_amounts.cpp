@@ -22,8 +22,8 @@ int WritIncomeKind(const settings::SettingsFile& iniFirm) {
   return kind > 0 ? kind : 1;
 }
 
-Money AboveZeroOrNothing(Money amount) {
-  return amount > 0 ? amount : 0;
+common::Money AboveZeroOrNothing(common::Money amount) {
+  return amount > common::Money() ? amount : common::Money();
 }
 
 // The library reads SPIS.DBF on its own; it confirms that its record is the same employee, so that
@@ -39,20 +39,20 @@ void EmployeeAmounts::BuildPeriodList(int month, bool firstHalfOnly) {
   listSumNY_ = library.GetListSumNY(library.MakeListSumNY_OnHalf(month, month, firstHalfOnly, 0));
 }
 
-Money EmployeeAmounts::WritDeductionForHalf(int halfIndex) {
+common::Money EmployeeAmounts::WritDeductionForHalf(int halfIndex) {
   const std::string kind = context_.iniFirm.Read(settings::kWritKind);
   return AboveZeroOrNothing(
       context_.library.SumYderHalfForKod(kind, halfIndex, halfIndex, listSumNY_));
 }
 
-Money EmployeeAmounts::EmployeeFileAmount() {
+common::Money EmployeeAmounts::EmployeeFileAmount() {
   const settings::SettingsFile& ini = context_.iniFirm;
   PositionLibrary();
   BuildPeriodList(ini.Read(settings::kRunMonth), ini.Read(settings::kFirstHalfOnly));
   return AboveZeroOrNothing(context_.library.SumInHand(FileKindFilter(ini)));
 }
 
-Money EmployeeAmounts::WritDeductionSum() {
+common::Money EmployeeAmounts::WritDeductionSum() {
   // The month when the settings hold none is January here, December for the amount.
   const settings::SettingsFile& ini = context_.iniFirm;
   const int month = ini.Read(settings::kRunMonthOfWrits);

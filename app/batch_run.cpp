@@ -36,9 +36,9 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
     return library_.MakeListSumNY_OnHalf(firstMonth, lastMonth, firstHalfOnly, reserved);
   }
   int GetListSumNY(int list) override { return library_.GetListSumNY(list); }
-  amounts::Money SumInHand(const std::string& kind) override { return library_.SumInHand(kind); }
-  amounts::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                                   int listSumNY) override {
+  common::Money SumInHand(const std::string& kind) override { return library_.SumInHand(kind); }
+  common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) override {
     return library_.SumYderHalfForKod(kind, firstHalf, lastHalf, listSumNY);
   }
   void SelectKodYder() override { library_.SelectKodYder(); }

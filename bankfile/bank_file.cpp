@@ -71,11 +71,12 @@ void DeleteWorkingFile(const std::string& fileName) {
 }
 
 std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
-                          common::RunMode mode, int count, amounts::Money amount) {
+                          common::RunMode mode, int count, common::Money amount) {
   switch (mode) {
     case common::RunMode::kReestrBank:
       // Only an employee with something to credit appears in the crediting document.
-      return amount > 0 ? CreditEmployee(context, employeeAmounts, count, amount) : std::string();
+      return amount > common::Money() ? CreditEmployee(context, employeeAmounts, count, amount)
+                                      : std::string();
     case common::RunMode::kOpenBank:
       return OpeningEmployee(context, count);
     case common::RunMode::kRemakeBank:
@@ -87,7 +88,7 @@ std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts
 // A value that no XML document can carry, met in a block, named with its employee.
 std::string CheckedEmployeeBlock(amounts::RunContext& context,
                                  amounts::EmployeeAmounts& employeeAmounts, common::RunMode mode,
-                                 int count, amounts::Money amount) {
+                                 int count, common::Money amount) {
   try {
     return EmployeeBlock(context, employeeAmounts, mode, count, amount);
   } catch (const ControlCharacterError& error) {
@@ -104,7 +105,7 @@ std::string DocumentHeaderOf(amounts::RunContext& context, common::RunMode mode)
 }
 
 std::string DocumentTrailerOf(amounts::RunContext& context, common::RunMode mode, int count,
-                              amounts::Money total) {
+                              common::Money total) {
   if (mode == common::RunMode::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
   return OpeningTrailer(count);
 }
@@ -170,11 +171,11 @@ std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode
 
 void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
                          const std::string& listFileName, common::RunMode mode,
-                         amounts::Money& total, int& count) {
+                         common::Money& total, int& count) {
   xbase::Table& spis = context.tables.ApTSpis().Table();
   common::TextFileAppender listFile(listFileName);
   for (spis.First(); !spis.Eof(); spis.Next()) {
-    const amounts::Money amount = employeeAmounts.EmployeeFileAmount();
+    const common::Money amount = employeeAmounts.EmployeeFileAmount();
     const std::string block = CheckedEmployeeBlock(context, employeeAmounts, mode, count, amount);
     // Appended also when empty, so that the list file exists once an employee was visited.
     listFile.Append(platform::Utf8ToCp1251(block));
@@ -200,7 +201,7 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
   DeleteFile(exchangeName);
 
   amounts::EmployeeAmounts employeeAmounts(context);
-  amounts::Money total = 0;
+  common::Money total;
   int count = 0;
   WriteEmployeeBlocks(context, employeeAmounts, listName, mode, total, count);
   AppendText(DocumentHeaderOf(context, mode), documentName);

@@ -31,6 +31,6 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
 // adds each written block's amount to `total` and 1 to `count`. Removes the filter afterwards.
 void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
                          const std::string& listFileName, common::RunMode mode,
-                         amounts::Money& total, int& count);
+                         common::Money& total, int& count);
 
 }  // namespace bankfile

@@ -242,13 +242,14 @@ TEST_F(DemoInstallationTest, PayrollLibraryGivesTheRunMonthsAmountsAndAlimony) {
   for (const DemoEmployee& e : employees_) {
     SCOPED_TRACE(e.surname + " " + e.unic);
     library.SpisGoTo(e.recNo);
-    const payroll::Money inHand = library.SumInHand("");
-    EXPECT_EQ(inHand, RunMonthSum(e, [](const DemoEntry&) { return true; }));
+    const common::Money inHand = library.SumInHand("");
+    EXPECT_EQ(inHand.TenThousandths(), RunMonthSum(e, [](const DemoEntry&) { return true; }));
     const int32_t list = library.MakeListSumNY_OnHalf(kOptions.month, kOptions.month, false);
-    const payroll::Money alimony = library.SumYderHalfForKod("АЛИМ", 6, 6, list);
-    EXPECT_EQ(alimony, -RunMonthSum(e, [](const DemoEntry& x) { return x.kind == "АЛИМ"; }));
-    (inHand > 0 ? credited : nothing) += 1;
-    withheld += alimony > 0;
+    const common::Money alimony = library.SumYderHalfForKod("АЛИМ", 6, 6, list);
+    EXPECT_EQ(alimony.TenThousandths(),
+              -RunMonthSum(e, [](const DemoEntry& x) { return x.kind == "АЛИМ"; }));
+    (inHand > common::Money() ? credited : nothing) += 1;
+    withheld += alimony > common::Money();
   }
   EXPECT_GE(credited, 6);
   EXPECT_GE(nothing, 3);  // on leave, more withheld than earned, hired after the month
