@@ -1,5 +1,6 @@
 #include "conditions/conditions_model.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -20,15 +21,17 @@ constexpr int kBikWidth = 9;
 // The bank's branch code is its first four characters.
 constexpr size_t kBranchWidth = 4;
 
-constexpr int kFilSpisItems = 4;
-constexpr int kBikItems = 2;
-constexpr int kVidNYItems = 3;
 constexpr int kIspListItems = 3;
 
 // A radio group given an item beyond its last selects the last one, below the first none.
-int RadioItem(int item, int count) {
-  if (item >= count) return count - 1;
-  return item < -1 ? -1 : item;
+template <typename Item>
+Item RadioItem(int stored, Item last) {
+  const int item = std::min(stored, static_cast<int>(last));
+  return static_cast<Item>(item < -1 ? -1 : item);
+}
+
+size_t IndexOf(Control control) {
+  return static_cast<size_t>(control);
 }
 
 bool IsBlank(std::string_view value) {
@@ -62,8 +65,8 @@ std::string BranchCode(std::string_view text) {
 ConditionsModel::ConditionsModel(const amounts::RunContext& context)
     : context_(context), today_(LocalDateOf(context.startDateTime)) {
   ReadLookupLists();
-  SetEnabled("DBLooComShop", false);
-  SetEnabled("DBLookComboSpis", false);
+  SetEnabled(Control::kShop, false);
+  SetEnabled(Control::kEmployee, false);
   ApplyAmountsRule();
   FillFromSettings();
 }
@@ -84,7 +87,7 @@ void ConditionsModel::ReadKindRows() {
 
 void ConditionsModel::FillFromSettings() {
   const settings::SettingsFile& ini = context_.iniFirm;
-  ChooseFilSpis(RadioItem(ini.Read(settings::kListChoice), kFilSpisItems));
+  ChooseFilSpis(RadioItem(ini.Read(settings::kListChoice), ListChoice::kAll));
   fields_.dateEditSost = today_;
   fields_.dbLooComShop = ini.Read(settings::kChosenShop);
   const xbase::Table& spis = context_.tables.ApTSpis().Table();
@@ -98,11 +101,11 @@ void ConditionsModel::FillFromSettings() {
   fields_.dateEditDatePP = today_;
   fields_.editFileBank = ini.Read(settings::kFileNameField);
   fields_.directoryEditBank = ini.Read(settings::kBankFolder);
-  ChooseVidNY(RadioItem(ini.Read(settings::kAmountsChoice), kVidNYItems));
+  ChooseVidNY(RadioItem(ini.Read(settings::kAmountsChoice), AmountsChoice::kGroupOfKinds));
   fields_.rxDBLoComVidNY = ini.Read(settings::kAmountsKind);
   FillBankDetails();
   fields_.rxDBLookupComboBik = ini.Read(settings::kCardBank);
-  ChooseBik(RadioItem(ini.Read(settings::kCardChoice), kBikItems));
+  ChooseBik(RadioItem(ini.Read(settings::kCardChoice), CardChoice::kBank));
   fields_.dateEditSost = ShownDate(ini.Read(settings::kRegisterDate), today_);
 }
 
@@ -119,23 +122,24 @@ void ConditionsModel::FillBankDetails() {
 }
 
 void ConditionsModel::ApplySections(const Sections& sections) {
-  SetVisible("GroupBoxReestr", sections.reestr);
-  SetVisible("GroupBoxPPor", sections.payOrder);
-  SetVisible("GroupBoxKodFirm", sections.orgCode);
-  for (const char* control : {"GroupBoxMes", "ComboBoxHalf", "RadioGroupBik", "RxDBLookupComboBik"})
+  SetVisible(Control::kRegisterGroup, sections.reestr);
+  SetVisible(Control::kPayOrderGroup, sections.payOrder);
+  SetVisible(Control::kContractGroup, sections.orgCode);
+  for (Control control :
+       {Control::kMonthGroup, Control::kHalf, Control::kCardChoice, Control::kCardBank})
     SetVisible(control, sections.monthAndCard);
-  SetVisible("GroupBoxFileName", sections.fileName);
-  SetVisible("GroupBoxSbB", sections.bankDetails);
-  for (const char* control :
-       {"RadioGroupVidNY", "GroupBoxKodIspList", "ComboBoxHalf", "GroupBoxMes"})
+  SetVisible(Control::kFileNameGroup, sections.fileName);
+  SetVisible(Control::kBankDetailsGroup, sections.bankDetails);
+  for (Control control :
+       {Control::kAmountsChoice, Control::kWritGroup, Control::kHalf, Control::kMonthGroup})
     SetVisible(control, sections.amounts);
-  SetVisible("RxDBLoComVidNY", Visible("RadioGroupVidNY"));
-  SetVisible("GroupBoxKodFil", sections.branchCode);
+  SetVisible(Control::kAmountsKind, Visible(Control::kAmountsChoice));
+  SetVisible(Control::kBranchCodeGroup, sections.branchCode);
 }
 
 void ConditionsModel::Activate() {
-  SetVisible("RxDBLoComVidNY", Visible("RadioGroupVidNY"));
-  SetVisible("BitBtnViewGroupYd", Visible("RadioGroupVidNY"));
+  SetVisible(Control::kAmountsKind, Visible(Control::kAmountsChoice));
+  SetVisible(Control::kGroupOfKinds, Visible(Control::kAmountsChoice));
   page_ = 0;
   const int month = context_.iniFirm.Read(settings::kCalculationMonth);
   fields_.comboBoxMes = month >= 1 && month <= 12 ? month - 1 : -1;
@@ -143,17 +147,17 @@ void ConditionsModel::Activate() {
   ApplyAmountsRule();
 }
 
-void ConditionsModel::ChooseFilSpis(int item) {
+void ConditionsModel::ChooseFilSpis(ListChoice item) {
   filSpis_ = item;
   ApplyListRule();
 }
 
-void ConditionsModel::ChooseBik(int item) {
+void ConditionsModel::ChooseBik(CardChoice item) {
   filBik_ = item;
   ApplyCardRule();
 }
 
-void ConditionsModel::ChooseVidNY(int item) {
+void ConditionsModel::ChooseVidNY(AmountsChoice item) {
   vidNY_ = item;
   ApplyAmountsRule();
 }
@@ -164,8 +168,8 @@ void ConditionsModel::ChooseEmployee(uint32_t recNo) {
   if (spis.IsOpen()) spis.GoTo(recNo);
 }
 
-void ConditionsModel::LeaveListLookup(std::string_view control) {
-  if (control == "DBLooComShop" || control == "DBLookComboSpis") SetEnabled(control, false);
+void ConditionsModel::LeaveListLookup(Control lookup) {
+  if (lookup == Control::kShop || lookup == Control::kEmployee) SetEnabled(lookup, false);
 }
 
 std::optional<std::string> ConditionsModel::ViewGroupYd() {
@@ -189,51 +193,49 @@ std::optional<std::string> ConditionsModel::ViewGroupYd() {
 }
 
 void ConditionsModel::ApplyListRule() {
-  SetEnabled("DBLooComShop", filSpis_ == 1);
-  SetEnabled("DBLookComboSpis", filSpis_ == 2);
+  SetEnabled(Control::kShop, filSpis_ == ListChoice::kShop);
+  SetEnabled(Control::kEmployee, filSpis_ == ListChoice::kOneEmployee);
 }
 
 void ConditionsModel::ApplyAmountsRule() {
-  SetEnabled("RxDBLoComVidNY", vidNY_ == 1);
-  SetEnabled("ComboBoxHalf", vidNY_ == 0);
+  SetEnabled(Control::kAmountsKind, vidNY_ == AmountsChoice::kOneKind);
+  SetEnabled(Control::kHalf, vidNY_ == AmountsChoice::kPayable);
 }
 
 void ConditionsModel::ApplyCardRule() {
-  SetEnabled("RxDBLookupComboBik", filBik_ == 1);
+  SetEnabled(Control::kCardBank, filBik_ == CardChoice::kBank);
 }
 
-void ConditionsModel::SetEnabled(std::string_view control, bool enabled) {
-  enabled_.insert_or_assign(std::string(control), enabled);
+void ConditionsModel::SetEnabled(Control control, bool enabled) {
+  enabled_[IndexOf(control)] = enabled;
 }
 
-void ConditionsModel::SetVisible(std::string_view control, bool visible) {
-  visible_.insert_or_assign(std::string(control), visible);
+void ConditionsModel::SetVisible(Control control, bool visible) {
+  visible_[IndexOf(control)] = visible;
 }
 
-bool ConditionsModel::Enabled(std::string_view control) const {
-  const auto it = enabled_.find(control);
-  return it == enabled_.end() || it->second;
+bool ConditionsModel::Enabled(Control control) const {
+  return enabled_[IndexOf(control)];
 }
 
-bool ConditionsModel::Visible(std::string_view control) const {
-  const auto it = visible_.find(control);
-  return it == visible_.end() || it->second;
+bool ConditionsModel::Visible(Control control) const {
+  return visible_[IndexOf(control)];
 }
 
 // A choice that the person sees cannot be left without its value: nothing is written and the
 // dialog stays open. A hidden one cannot be completed, so its notice only informs.
 std::optional<std::string> ConditionsModel::BlockingNotice() const {
-  if (vidNY_ == 1 && Visible("RadioGroupVidNY") &&
+  if (vidNY_ == AmountsChoice::kOneKind && Visible(Control::kAmountsChoice) &&
       !Holds(kindRows_, fields_.rxDBLoComVidNY, kCodeWidth))
     return kNoKindNotice;
-  if (filBik_ == 1 && Visible("RadioGroupBik") &&
+  if (filBik_ == CardChoice::kBank && Visible(Control::kCardChoice) &&
       (IsNoBank(fields_.rxDBLookupComboBik) ||
        !Holds(bikRows_, fields_.rxDBLookupComboBik, kBikWidth)))
     return kNoBankNotice;
-  if (filSpis_ == 1 && Visible("RadioGroupFilSpis") &&
+  if (filSpis_ == ListChoice::kShop && Visible(Control::kListChoice) &&
       !Holds(shopRows_, xbase::Trim(fields_.dbLooComShop), kCodeWidth))
     return kNoShopNotice;
-  if (filSpis_ == 2 && Visible("RadioGroupFilSpis") &&
+  if (filSpis_ == ListChoice::kOneEmployee && Visible(Control::kListChoice) &&
       (!employee_ || spisRows_.Find(std::to_string(*employee_)) == nullptr))
     return kNoEmployeeNotice;
   return std::nullopt;
@@ -261,11 +263,11 @@ void ConditionsModel::WriteConditions(const InformFn& inform) {
   ini.Write(settings::kBankFolder, fields_.directoryEditBank);
   ini.Write(settings::kWritIncomeKind, fields_.comboBoxKodIspList + 1);
   ini.Write(settings::kWritKind, common::PadRight(fields_.rxDBLookupComboIspList, kCodeWidth));
-  ini.Write(settings::kListChoice, filSpis_);
+  ini.Write(settings::kListChoice, static_cast<int>(filSpis_));
   ini.Write(settings::kRunMonth, fields_.comboBoxMes + 1);
   ini.Write(settings::kRegisterDate, static_cast<int>(xbase::DayNumberOf(fields_.dateEditSost)));
-  ini.Write(settings::kAmountsChoice, vidNY_);
-  if (vidNY_ == 1) WriteChosenKind(inform);
+  ini.Write(settings::kAmountsChoice, static_cast<int>(vidNY_));
+  if (vidNY_ == AmountsChoice::kOneKind) WriteChosenKind(inform);
   ini.Write(settings::kBankBik, fields_.editBIK);
   ini.Write(settings::kBankOffice, fields_.editOtdBank);
   ini.Write(settings::kBranchCode, BranchCode(fields_.editFilBank));
@@ -273,14 +275,17 @@ void ConditionsModel::WriteConditions(const InformFn& inform) {
   ini.Write(settings::kBranchName, fields_.editNameFilBank);
   ini.Write(settings::kContractDate, static_cast<int>(xbase::DayNumberOf(fields_.dateEditDog)));
   ini.Write(settings::kCompanyAccount, fields_.editNomShet);
-  if (Visible("GroupBoxKodFil")) ini.Write(settings::kBranchCode, BranchCode(fields_.editKodFil));
+  if (Visible(Control::kBranchCodeGroup))
+    ini.Write(settings::kBranchCode, BranchCode(fields_.editKodFil));
   ini.Write(settings::kPayOrderFlag, true);
-  if (filBik_ == 1) WriteChosenBank(inform);
-  ini.Write(settings::kCardChoice, filBik_);
-  const std::string shopCode = filSpis_ == 1 ? WriteChosenShop(inform) : std::string();
+  if (filBik_ == CardChoice::kBank) WriteChosenBank(inform);
+  ini.Write(settings::kCardChoice, static_cast<int>(filBik_));
+  const std::string shopCode =
+      filSpis_ == ListChoice::kShop ? WriteChosenShop(inform) : std::string();
   ini.Write(settings::kListFilter, ListFilter(shopCode));
-  ini.Write(settings::kOneShopChosen, filSpis_ == 1);
-  ini.Write(settings::kFirstHalfOnly, vidNY_ == 0 && fields_.comboBoxHalf == 0);
+  ini.Write(settings::kOneShopChosen, filSpis_ == ListChoice::kShop);
+  ini.Write(settings::kFirstHalfOnly,
+            vidNY_ == AmountsChoice::kPayable && fields_.comboBoxHalf == 0);
 }
 
 void ConditionsModel::WriteChosenKind(const InformFn& inform) {
@@ -311,19 +316,20 @@ std::string ConditionsModel::WriteChosenShop(const InformFn& inform) {
 
 std::string ConditionsModel::ListFilter(const std::string& shopCode) const {
   switch (filSpis_) {
-    case 0:
+    case ListChoice::kMarked:
       return "INSERT = 1";
-    case 1:
+    case ListChoice::kShop:
       return "SHOP = \"" + shopCode + "\"";
-    case 2: {
+    case ListChoice::kOneEmployee: {
       const xbase::Table& spis = context_.tables.ApTSpis().Table();
       return "RECNO() = " + std::to_string(employee_.value_or(spis.RecNo()));
     }
-    case 3:
+    case ListChoice::kAll:
       return "1=1";
-    default:
-      return "RECNO() = 1";
+    case ListChoice::kNone:
+      break;
   }
+  return "RECNO() = 1";
 }
 
 }  // namespace conditions

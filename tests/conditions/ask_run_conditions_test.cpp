@@ -12,6 +12,7 @@
 namespace {
 
 using conditions::ConditionsModel;
+using conditions::Control;
 using conditionstest::ConditionsFixture;
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ TEST_F(AskRunConditionsTest, BankTableIsOpenWhileTheDialogIsShown) {
                                    [&](ConditionsModel& model, const std::string& title) {
                                      caption = title;
                                      bikOpen = tables_.ApTBik().IsOpen();
-                                     monthShown = model.Visible("GroupBoxMes");
+                                     monthShown = model.Visible(Control::kMonthGroup);
                                      EXPECT_EQ(model.BikRows().rows.size(), 2u);
                                      return true;
                                    });

@@ -198,7 +198,7 @@ TEST_F(ConditionsDialogTest, RulesEnableTheLookupsAsItemsAreChosen) {
   ClickItem("RadioGroupFilSpis", 1);
   EXPECT_TRUE(shop->isEnabled());
   EXPECT_FALSE(Child<QComboBox>("DBLookComboSpis")->isEnabled());
-  EXPECT_EQ(model_->RadioGroupFilSpis(), 1);
+  EXPECT_EQ(model_->RadioGroupFilSpis(), conditions::ListChoice::kShop);
 
   // Its own open list takes the focus without leaving the lookup; another control leaves it.
   QApplication::setActiveWindow(dialog_.get());
