@@ -52,17 +52,9 @@ void AppendText(std::string_view text, const std::string& fileName) {
   common::AppendTextFile(platform::Utf8ToCp1251(text), fileName);
 }
 
-// Clears a read-only mark first, so that a file left read-only goes too. True when no file of the
-// name is left.
+// A file left read-only goes too. True when no file of the name is left.
 bool DeleteFile(const std::string& fileName) {
-  const fs::path path = platform::ToNativePath(fileName);
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (!fs::exists(status)) return true;
-  if (fs::is_regular_file(status))
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
-  fs::remove(path, error);
-  return !fs::exists(fs::symlink_status(path, error));
+  return platform::RemoveFile(platform::ToNativePath(fileName));
 }
 
 // Working files are appended to, so one left over from the last call would corrupt the document.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/text.h"
+#include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 
@@ -20,7 +21,7 @@ void CreateYearFolder(const std::string& folder) {
   const fs::path native = platform::ToNativePath(folder);
   std::error_code error;
   if (fs::exists(fs::symlink_status(native, error))) return;
-  if (fs::create_directory(native, error) && !error) return;
+  if (platform::CreateFolder(native, error) && !error) return;
   throw platform::IoError("Не удалось создать папку года " + native.string() +
                           (error ? ": " + error.message() : std::string()));
 }

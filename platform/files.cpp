@@ -283,6 +283,24 @@ void NewFileVersion::Commit(bool durable) {
   if (!temporary_->CloseAndRenameTo(target_)) Fail();
 }
 
+bool RemoveFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (!fs::exists(status)) return true;
+  if (fs::is_regular_file(status))
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+  fs::remove(path, error);
+  return !fs::exists(fs::symlink_status(path, error));
+}
+
+bool CreateFolder(const fs::path& path, std::error_code& error) {
+  return fs::create_directory(path, error);
+}
+
+void CreateFolders(const fs::path& path) {
+  fs::create_directories(path);
+}
+
 void RemoveLeftoverTemporaries(const fs::path& target) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   const std::string prefix = "." + target.filename().string() + ".";
