@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/fault_seam.h"
 #include "platform/io_error.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +53,12 @@ class TemporaryFile {
   bool Opened() const { return fd_.Get() >= 0; }
   int Fd() const { return fd_.Get(); }
   bool CloseAndRenameTo(const fs::path& target) {
-    if (!fd_.Close() || ::rename(name_.c_str(), target.c_str()) != 0) return false;
+    if (!fd_.Close()) return false;
+    if (WriteRefused(target)) {
+      errno = ENOSPC;
+      return false;
+    }
+    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
     pending_ = false;
     return true;
   }
