@@ -5,19 +5,10 @@
 namespace amounts {
 namespace {
 
-// The chosen month when the settings hold none: the amount takes December, while the writ
-// deduction reads the month with a default of its own.
-constexpr int kFileMonthDefault = 12;
-constexpr int kWritMonthDefault = 1;
-
-bool FirstHalfOnly(const platform::ProfileFile& ini) {
-  return ini.ReadBool("Vedom", "b1Half", false);
-}
-
 // The kind whose amount alone goes into the exchange file, or empty for the whole amount payable.
-std::string FileKindFilter(const platform::ProfileFile& ini) {
-  if (ini.ReadInteger("Vedom", "iFilVidNY", 0) != 1) return {};
-  return ini.ReadString("Vedom", "sVidNY", "");
+std::string FileKindFilter(const settings::SettingsFile& ini) {
+  if (ini.Read(settings::kAmountsChoice) != 1) return {};
+  return ini.Read(settings::kAmountsKind);
 }
 
 }  // namespace
@@ -26,13 +17,13 @@ int HalfIndex(int month, bool firstHalfOnly) {
   return firstHalfOnly ? 2 * month - 1 : 2 * month;
 }
 
-int WritIncomeKind(const platform::ProfileFile& iniFirm) {
-  const int kind = iniFirm.ReadInteger("Bank", "iIspList", 1);
+int WritIncomeKind(const settings::SettingsFile& iniFirm) {
+  const int kind = iniFirm.Read(settings::kWritIncomeKind);
   return kind > 0 ? kind : 1;
 }
 
-Money AboveZeroOrNothing(Money amount) {
-  return amount > 0 ? amount : 0;
+common::Money AboveZeroOrNothing(common::Money amount) {
+  return amount > common::Money() ? amount : common::Money();
 }
 
 // The library reads SPIS.DBF on its own; it confirms that its record is the same employee, so that
@@ -48,23 +39,24 @@ void EmployeeAmounts::BuildPeriodList(int month, bool firstHalfOnly) {
   listSumNY_ = library.GetListSumNY(library.MakeListSumNY_OnHalf(month, month, firstHalfOnly, 0));
 }
 
-Money EmployeeAmounts::WritDeductionForHalf(int halfIndex) {
-  const std::string kind = context_.iniFirm.ReadString("Bank", "sVidIspList", "АЛИМ");
+common::Money EmployeeAmounts::WritDeductionForHalf(int halfIndex) {
+  const std::string kind = context_.iniFirm.Read(settings::kWritKind);
   return AboveZeroOrNothing(
       context_.library.SumYderHalfForKod(kind, halfIndex, halfIndex, listSumNY_));
 }
 
-Money EmployeeAmounts::EmployeeFileAmount() {
-  const platform::ProfileFile& ini = context_.iniFirm;
+common::Money EmployeeAmounts::EmployeeFileAmount() {
+  const settings::SettingsFile& ini = context_.iniFirm;
   PositionLibrary();
-  BuildPeriodList(ini.ReadInteger("Main", "iLastMes", kFileMonthDefault), FirstHalfOnly(ini));
+  BuildPeriodList(ini.Read(settings::kRunMonth), ini.Read(settings::kFirstHalfOnly));
   return AboveZeroOrNothing(context_.library.SumInHand(FileKindFilter(ini)));
 }
 
-Money EmployeeAmounts::WritDeductionSum() {
-  const platform::ProfileFile& ini = context_.iniFirm;
-  const int month = ini.ReadInteger("Main", "iLastMes", kWritMonthDefault);
-  return WritDeductionForHalf(HalfIndex(month, FirstHalfOnly(ini)));
+common::Money EmployeeAmounts::WritDeductionSum() {
+  // The month when the settings hold none is January here, December for the amount.
+  const settings::SettingsFile& ini = context_.iniFirm;
+  const int month = ini.Read(settings::kRunMonthOfWrits);
+  return WritDeductionForHalf(HalfIndex(month, ini.Read(settings::kFirstHalfOnly)));
 }
 
 }  // namespace amounts

@@ -4,7 +4,7 @@
 
 #include "amounts/payroll_library.h"
 #include "amounts/run_context.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace amounts {
 
@@ -12,11 +12,12 @@ namespace amounts {
 // only, 2 × month for the whole month.
 int HalfIndex(int month, bool firstHalfOnly);
 
-// The income kind code of writs of execution (Bank/iIspList); none chosen (0 or below) means 1.
-int WritIncomeKind(const platform::ProfileFile& iniFirm);
+// The income kind code of writs of execution kept in the company settings; none chosen (0 or
+// below) means 1.
+int WritIncomeKind(const settings::SettingsFile& iniFirm);
 
 // The library's amount where only an amount above zero counts.
-Money AboveZeroOrNothing(Money amount);
+common::Money AboveZeroOrNothing(common::Money amount);
 
 // Asks the library for the amounts of the employee on which SPIS.DBF stands. It keeps ListSumNY,
 // the library's reference to the sums of the last employee whose period list was built: the writ
@@ -28,15 +29,15 @@ class EmployeeAmounts {
 
   // The amount for the exchange file: positions the library on the employee, builds the period's
   // list and asks the amount payable, of the single kind when the company settings choose one.
-  Money EmployeeFileAmount();
+  common::Money EmployeeFileAmount();
   // The sum withheld under writs of execution, from the list the last EmployeeFileAmount built.
-  Money WritDeductionSum();
+  common::Money WritDeductionSum();
 
   // Steps of the computations, shared with the per-employee step of the printed forms. Positioning
   // also has the library confirm the employee's UNIC.
   void PositionLibrary();
   void BuildPeriodList(int month, bool firstHalfOnly);
-  Money WritDeductionForHalf(int halfIndex);
+  common::Money WritDeductionForHalf(int halfIndex);
 
   int ListSumNY() const { return listSumNY_; }
 

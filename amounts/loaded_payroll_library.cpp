@@ -82,13 +82,15 @@ class LoadedLibrary final : public PayrollLibrary {
     return Checked(call_.makeListSumNY(firstMonth, lastMonth, firstHalfOnly ? 1 : 0, reserved));
   }
   int GetListSumNY(int list) override { return Checked(call_.getListSumNY(list)); }
-  Money SumInHand(const std::string& kind) override {
-    return Checked(call_.sumInHand(platform::Utf8ToCp1251(kind).c_str()));
+  common::Money SumInHand(const std::string& kind) override {
+    return common::Money::FromTenThousandths(
+        Checked(call_.sumInHand(platform::Utf8ToCp1251(kind).c_str())));
   }
-  Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                          int listSumNY) override {
+  common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) override {
     ShortTextBuffer code = ShortTextOf(kind);
-    return Checked(call_.sumYderHalfForKod(code.data(), firstHalf, lastHalf, listSumNY));
+    return common::Money::FromTenThousandths(
+        Checked(call_.sumYderHalfForKod(code.data(), firstHalf, lastHalf, listSumNY)));
   }
   void SelectKodYder() override {
     call_.selectKodYder();

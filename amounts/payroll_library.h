@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace amounts {
+#include "common/money.h"
 
-// Ten-thousandths of a rouble.
-using Money = int64_t;
+namespace amounts {
 
 class PayrollLibrary {
  public:
@@ -24,9 +23,9 @@ class PayrollLibrary {
   virtual int MakeListSumNY_OnHalf(int firstMonth, int lastMonth, bool firstHalfOnly,
                                    int reserved) = 0;
   virtual int GetListSumNY(int list) = 0;
-  virtual Money SumInHand(const std::string& kind) = 0;
-  virtual Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                                  int listSumNY) = 0;
+  virtual common::Money SumInHand(const std::string& kind) = 0;
+  virtual common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                          int listSumNY) = 0;
   virtual void SelectKodYder() = 0;
   virtual std::string zRegionName(const std::string& code) = 0;
   virtual void CallAskFile(const std::string& path) = 0;

@@ -22,7 +22,7 @@ void PositionEmployee(xbase::Table& spis, int recNo) {
 
 // The modules around the driver: the bank module first, as the report module names it; both
 // released in that order however the driver is left.
-void RunDriverWithModules(RunContext& run, int runMode) {
+void RunDriverWithModules(RunContext& run, common::RunMode runMode) {
   struct Modules {
     std::unique_ptr<TDModBank> bank;
     std::unique_ptr<reports::TDModRep> rep;
@@ -38,7 +38,7 @@ void RunDriverWithModules(RunContext& run, int runMode) {
   modules.bank->PrepareBank(runMode);
 }
 
-void RunWithLibrary(int recNo, int runMode, RunContext& run) {
+void RunWithLibrary(int recNo, common::RunMode runMode, RunContext& run) {
   run.dModSpis = std::make_unique<data::TDModSpis>(run.globals.ProgramDir, run.globals.IniMyOrg,
                                                    run.globals.ReportYear);
   data::TDModSpis& tables = *run.dModSpis;
@@ -56,7 +56,7 @@ void RunWithLibrary(int recNo, int runMode, RunContext& run) {
 
 }  // namespace
 
-void BankMainRun(int recNo, int runMode, RunContext& run) {
+void BankMainRun(int recNo, common::RunMode runMode, RunContext& run) {
   run.library.MorvaDataModCreat();
   try {
     RunWithLibrary(recNo, runMode, run);

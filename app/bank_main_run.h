@@ -10,6 +10,7 @@
 #include "app/run_lock.h"
 #include "app/start_up.h"
 #include "app/user_interface.h"
+#include "common/run_mode.h"
 #include "data/table_module.h"
 
 namespace app {
@@ -29,6 +30,6 @@ struct RunContext {
 // leaves the table). Once MorvaDataModCreat has returned, MorvaDataModDestroy runs whatever
 // happens; the modules are released when the driver is left. An error leaves the run after
 // that; the tables are then left open for the end of the program.
-void BankMainRun(int recNo, int runMode, RunContext& run);
+void BankMainRun(int recNo, common::RunMode runMode, RunContext& run);
 
 }  // namespace app

@@ -12,7 +12,13 @@ TDModBank::TDModBank(Globals& globals, data::TDModSpis& dModSpis, amounts::Payro
       library_(library),
       ui_(ui),
       runLock_(runLock),
-      context_{dModSpis, library, globals.IniFirm, globals.ProgramDir, globals.ReportYear},
+      context_{dModSpis,
+               library,
+               globals.IniFirm,
+               globals.ProgramDir,
+               globals.ReportYear,
+               globals.StartDateTime,
+               [this] { return runLock_.Acquire(ui_); }},
       frDBDataSetSpis_(dModSpis.ApTSpis().Table(), "DModSpis.ApTSpis") {
   SetupSkin();
 }

@@ -11,6 +11,7 @@
 #include "app/start_up.h"
 #include "app/table_data_link.h"
 #include "app/user_interface.h"
+#include "common/run_mode.h"
 #include "data/table_module.h"
 
 namespace reports {
@@ -34,15 +35,15 @@ class TDModBank {
 
   // The run driver: the conditions dialog, the list restriction, the printed form and, when the
   // person wants it, the exchange file. Cancelling the dialog ends it at once.
-  void PrepareBank(int runMode);
+  void PrepareBank(common::RunMode runMode);
 
   report::DataLink& frDBDataSetSpis() { return frDBDataSetSpis_; }
 
  private:
   void SetupSkin();
-  bool AskConditions(int runMode);
+  bool AskConditions(common::RunMode runMode);
   void RestrictEmployees();
-  void PrepareForm(report::Report& rep, int runMode);
+  void PrepareForm(report::Report& rep, common::RunMode runMode);
 
   Globals& globals_;
   data::TDModSpis& dModSpis_;

@@ -36,9 +36,9 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
     return library_.MakeListSumNY_OnHalf(firstMonth, lastMonth, firstHalfOnly, reserved);
   }
   int GetListSumNY(int list) override { return library_.GetListSumNY(list); }
-  amounts::Money SumInHand(const std::string& kind) override { return library_.SumInHand(kind); }
-  amounts::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                                   int listSumNY) override {
+  common::Money SumInHand(const std::string& kind) override { return library_.SumInHand(kind); }
+  common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) override {
     return library_.SumYderHalfForKod(kind, firstHalf, lastHalf, listSumNY);
   }
   void SelectKodYder() override { library_.SelectKodYder(); }
@@ -122,8 +122,9 @@ BatchCommand ParseBatchCommandLine(const std::vector<std::string>& args,
   }
   if (positional.empty()) return Bad("не указан режим");
   if (positional.size() > 2) return Bad("лишний аргумент " + positional[2]);
-  command.runMode = common::RunModeOfKeyword(positional[0]);
-  if (command.runMode < 0) return Bad("неизвестный режим " + positional[0]);
+  const std::optional<common::RunMode> runMode = common::RunModeOfKeyword(positional[0]);
+  if (!runMode) return Bad("неизвестный режим " + positional[0]);
+  command.runMode = *runMode;
   if (positional.size() == 2 && !ParseWholeNumber(positional[1], command.recNo))
     return Bad("номер записи должен быть целым числом не меньше 0: " + positional[1]);
   command.kind = BatchCommand::Kind::Run;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "amounts/payroll_library.h"
+#include "common/run_mode.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ inline constexpr int kBatchBadCommandLine = 2;
 
 struct BatchCommand {
   enum class Kind { Run, Help, Bad } kind = Kind::Bad;
-  int runMode = 0;
+  common::RunMode runMode = common::RunMode::kReestrBank;
   int recNo = 1;
   std::string pdfPath;    // absolute; empty for the program folder's "ved.pdf"
   bool timings = false;   // --timings: how long the parts of the run took, on standard error

@@ -42,9 +42,9 @@ void RunEntry(const std::vector<std::string>& args, UserInterface& ui,
     ShowProgramTitle(ui);
     return;
   }
-  const int runMode = common::RunModeOfKeyword(keyword);
-  if (runMode < 0) return;  // a mode it does not know ends the program silently
-  bankMainRun(RecordNumberArgument(args), runMode);
+  const std::optional<common::RunMode> runMode = common::RunModeOfKeyword(keyword);
+  if (!runMode) return;  // a mode it does not know ends the program silently
+  bankMainRun(RecordNumberArgument(args), *runMode);
 }
 
 int ExitCodeOf(UserInterface& ui, const std::function<void()>& work) {

@@ -15,7 +15,7 @@ namespace app {
 // Caption of the program's own boxes.
 inline constexpr const char* kBoxCaption = "Банк";
 
-using BankMainRunFn = std::function<void(int recNo, int runMode)>;
+using BankMainRunFn = std::function<void(int recNo, common::RunMode runMode)>;
 
 // The record number of the second argument: decimal digits with an optional sign; absent, not a
 // whole number or out of range gives 1.

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   return app::ExitCodeOf(ui, [&] {
     app::Globals globals =
         app::StartUp(platform::ExecutableDir(), std::chrono::system_clock::now());
-    app::RunEntry(args, ui, [&](int recNo, int runMode) {
+    app::RunEntry(args, ui, [&](int recNo, common::RunMode runMode) {
       std::unique_ptr<amounts::PayrollLibrary> library =
           amounts::LoadPayrollLibrary(globals.ProgramDir);
       app::RunContext run{globals, *library, ui, nullptr};

@@ -26,17 +26,9 @@ reports::Accountant AccountantOf(const xbase::Table& firma) {
 
 }  // namespace
 
-bool TDModBank::AskConditions(int runMode) {
-  const conditions::DialogSources sources{dModSpis_,
-                                          library_,
-                                          globals_.IniFirm,
-                                          globals_.ProgramDir,
-                                          globals_.ReportYear,
-                                          globals_.BankKey,
-                                          globals_.StartDateTime,
-                                          [this] { return runLock_.Acquire(ui_); }};
+bool TDModBank::AskConditions(common::RunMode runMode) {
   return conditions::AskRunConditions(
-      runMode, ProgramTitle(), sources,
+      runMode, ProgramTitle(), context_,
       [this](conditions::ConditionsModel& model, const std::string& caption) {
         return ui_.ShowConditions(model, caption);
       });
@@ -47,20 +39,19 @@ bool TDModBank::AskConditions(int runMode) {
 // other's account and amounts.
 void TDModBank::RestrictEmployees() {
   xbase::Table& spis = dModSpis_.ApTSpis().Table();
-  spis.SetFilter(globals_.IniFirm.ReadString("Main", "sFilSpis", ""));
+  spis.SetFilter(globals_.IniFirm.Read(settings::kListFilter));
   data::ConfirmEmployeeKeysUnique(spis);
 }
 
-void TDModBank::PrepareForm(report::Report& rep, int runMode) {
+void TDModBank::PrepareForm(report::Report& rep, common::RunMode runMode) {
   xbase::Table& spis = dModSpis_.ApTSpis().Table();
   report::VariableStore& store = report::GlobalVariables();
-  reports::SetHeaderVariables(
-      store, {globals_.IniFirm, globals_.BankKey, globals_.ReportYear, spis.CountAdmitted(),
-              AccountantOf(dModSpis_.ApTFirma().Table())});
+  reports::SetHeaderVariables(store, {globals_.IniFirm, globals_.ReportYear, spis.CountAdmitted(),
+                                      AccountantOf(dModSpis_.ApTFirma().Table())});
 
   if (!employeeVariables_) {
     employeeVariables_ = std::make_unique<reports::EmployeeVariables>(
-        context_, std::string(common::RunModeKeyword(common::RunMode(runMode))), store,
+        context_, std::string(common::RunModeKeyword(runMode)), store,
         [this] { return bankfile::PassportAddressLine(context_); });
     employeeVariables_->Attach(frDBDataSetSpis_);
   }
@@ -84,7 +75,7 @@ void TDModBank::PrepareForm(report::Report& rep, int runMode) {
   rep.SetProgress({});  // the preview's own preparation shows no second progress window
 }
 
-void TDModBank::PrepareBank(int runMode) {
+void TDModBank::PrepareBank(common::RunMode runMode) {
   if (!AskConditions(runMode)) return;
 
   if (!dModRep_) throw std::logic_error("PrepareBank: the report module is not created");
@@ -97,7 +88,7 @@ void TDModBank::PrepareBank(int runMode) {
   ui_.ShowPrepared(rep, globals_);
 
   if (!ui_.Confirm(kMakeFileQuestion)) return;
-  bankfile::MakeBankFile(context_, common::RunMode(runMode),
+  bankfile::MakeBankFile(context_, runMode,
                          [this](const std::string& text) { ui_.Inform(text, kNotMadeCaption); });
 }
 

@@ -36,17 +36,21 @@ std::string ReportYearOf(int otchGod) {
 Globals StartUp(const std::string& programDir, std::chrono::system_clock::time_point now) {
   FixNumberFormats();
   const std::string dir = CheckedProgramDir(programDir);
-  platform::ProfileFile iniMyOrg(dir + "MYORG.INI");
-  platform::ProfileFile iniGlobal(dir + "MORVA.INI");
-  const std::string firmDir = common::ShortText(iniMyOrg.ReadString("Firma", "sDirFirm", ""));
-  platform::ProfileFile iniFirm(dir + firmDir + "MORVA.INI");
-  std::string reportYear = ReportYearOf(iniGlobal.ReadInteger("Main", "OtchGod", 10));
+  settings::SettingsFile iniMyOrg = settings::MyOrgSettings(dir);
+  settings::SettingsFile iniGlobal = settings::GlobalSettings(dir);
+  const std::string firmDir = common::ShortText(iniMyOrg.Read(settings::kCompanyFolder));
+  const std::string reportYear = ReportYearOf(iniGlobal.Read(settings::kReportYearOffset));
+  const std::string bankKey(settings::kBankKey);
+  settings::SettingsFile iniFirm(
+      settings::File::kCompany,
+      dir + firmDir + std::string(settings::FileNameOf(settings::File::kCompany)),
+      {dir, reportYear, bankKey});
   return Globals{
       .ProgramDir = dir,
       .FirmDir = firmDir,
-      .ReportYear = std::move(reportYear),
+      .ReportYear = reportYear,
       .YearWorkDir = {},
-      .BankKey = "Sber",
+      .BankKey = bankKey,
       .StartDateTime = now,
       .ScaleFactor = 100,
       .ListFilter = {},

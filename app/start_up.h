@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace app {
 
@@ -20,15 +20,15 @@ std::string ProgramTitle();
 struct Globals {
   std::string ProgramDir;   // program-side folder text ending with its separator
   std::string FirmDir;      // relative to ProgramDir, joined unchanged: empty or ending with "\"
-  std::string ReportYear;   // 1998 + Main/OtchGod of the global MORVA.INI, at most 4 characters
+  std::string ReportYear;   // 1998 + the global offset of the report year, at most 4 characters
   std::string YearWorkDir;  // set by the table module of a run
   std::string BankKey;      // "Sber": the bank's settings section is "Bank" + BankKey
   std::chrono::system_clock::time_point StartDateTime;
-  int ScaleFactor = 100;            // percent
-  std::string ListFilter;           // the employee filter the preparation dialog builds
-  platform::ProfileFile IniMyOrg;   // ProgramDir + MYORG.INI: which company is current
-  platform::ProfileFile IniGlobal;  // ProgramDir + MORVA.INI: the whole installation
-  platform::ProfileFile IniFirm;    // ProgramDir + FirmDir + MORVA.INI: the company
+  int ScaleFactor = 100;             // percent
+  std::string ListFilter;            // the employee filter the preparation dialog builds
+  settings::SettingsFile IniMyOrg;   // ProgramDir + MYORG.INI: which company is current
+  settings::SettingsFile IniGlobal;  // ProgramDir + MORVA.INI: the whole installation
+  settings::SettingsFile IniFirm;    // ProgramDir + FirmDir + MORVA.INI: the company
 };
 
 // The start-up sequence on the installation in `programDir` (a folder text ending with its
@@ -36,7 +36,7 @@ struct Globals {
 // that every folder of the installation is limited to: a cut name would point elsewhere.
 Globals StartUp(const std::string& programDir, std::chrono::system_clock::time_point now);
 
-// The report year of a value of Main/OtchGod: the sum with 1998 in decimal, its first four
+// The report year of the global settings' year offset: the sum with 1998 in decimal, its first four
 // characters.
 std::string ReportYearOf(int otchGod);
 

@@ -9,8 +9,8 @@
 namespace conditions {
 class ConditionsModel;
 }
-namespace platform {
-class ProfileFile;
+namespace settings {
+class SettingsFile;
 }
 namespace report {
 class Report;
@@ -30,7 +30,8 @@ class UserInterface {
 
   // The windows' look, set up once when the bank module is created. A refused settings write
   // raises platform::IoError.
-  virtual void SetupSkin(platform::ProfileFile& /*iniGlobal*/, const std::string& /*programDir*/) {}
+  virtual void SetupSkin(settings::SettingsFile& /*iniGlobal*/, const std::string& /*programDir*/) {
+  }
   // Shows `message` while another run works in the program folder, asking `tryAgain` now and then
   // whether this run's turn has come: true once it has, false when the wait was given up.
   virtual bool WaitForTurn(const std::string& message, const std::function<bool()>& tryAgain) = 0;

@@ -33,7 +33,7 @@ void WidgetUserInterface::ShowUnhandledError(const std::string& errorName,
   common::MakeErrorBox(kBoxCaption, words.summary, words.details)->exec();
 }
 
-void WidgetUserInterface::SetupSkin(platform::ProfileFile& iniGlobal,
+void WidgetUserInterface::SetupSkin(settings::SettingsFile& iniGlobal,
                                     const std::string& programDir) {
   common::SetupSkin(iniGlobal, programDir);
 }

@@ -19,7 +19,7 @@ class WidgetUserInterface : public UserInterface {
 
   void Inform(const std::string& text, const std::string& caption) override;
   void ShowUnhandledError(const std::string& errorName, const std::string& message) override;
-  void SetupSkin(platform::ProfileFile& iniGlobal, const std::string& programDir) override;
+  void SetupSkin(settings::SettingsFile& iniGlobal, const std::string& programDir) override;
   bool WaitForTurn(const std::string& message, const std::function<bool()>& tryAgain) override;
   bool ShowConditions(conditions::ConditionsModel& model, const std::string& caption) override;
   void ShowProgress(int pass, int rowNumber) override;

@@ -37,14 +37,14 @@ constexpr const char* kTrailerFile = "pdv.txt";
 
 std::string ModeLetter(common::RunMode mode) {
   switch (mode) {
-    case common::kReestrBank:
+    case common::RunMode::kReestrBank:
       return "z";
-    case common::kOpenBank:
+    case common::RunMode::kOpenBank:
       return "o";
-    case common::kRemakeBank:
+    case common::RunMode::kRemakeBank:
       return "r";
   }
-  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+  return {};
 }
 
 // The program works with the texts in UTF-8; the bank reads windows-1251.
@@ -52,17 +52,9 @@ void AppendText(std::string_view text, const std::string& fileName) {
   common::AppendTextFile(platform::Utf8ToCp1251(text), fileName);
 }
 
-// Clears a read-only mark first, so that a file left read-only goes too. True when no file of the
-// name is left.
+// A file left read-only goes too. True when no file of the name is left.
 bool DeleteFile(const std::string& fileName) {
-  const fs::path path = platform::ToNativePath(fileName);
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (!fs::exists(status)) return true;
-  if (fs::is_regular_file(status))
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
-  fs::remove(path, error);
-  return !fs::exists(fs::symlink_status(path, error));
+  return platform::RemoveFile(platform::ToNativePath(fileName));
 }
 
 // Working files are appended to, so one left over from the last call would corrupt the document.
@@ -71,23 +63,24 @@ void DeleteWorkingFile(const std::string& fileName) {
 }
 
 std::string EmployeeBlock(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
-                          common::RunMode mode, int count, amounts::Money amount) {
+                          common::RunMode mode, int count, common::Money amount) {
   switch (mode) {
-    case common::kReestrBank:
+    case common::RunMode::kReestrBank:
       // Only an employee with something to credit appears in the crediting document.
-      return amount > 0 ? CreditEmployee(context, employeeAmounts, count, amount) : std::string();
-    case common::kOpenBank:
+      return amount > common::Money() ? CreditEmployee(context, employeeAmounts, count, amount)
+                                      : std::string();
+    case common::RunMode::kOpenBank:
       return OpeningEmployee(context, count);
-    case common::kRemakeBank:
+    case common::RunMode::kRemakeBank:
       return RemakeEmployee(context, count);
   }
-  throw std::invalid_argument("Неизвестный режим работы " + std::to_string(mode));
+  return {};
 }
 
 // A value that no XML document can carry, met in a block, named with its employee.
 std::string CheckedEmployeeBlock(amounts::RunContext& context,
                                  amounts::EmployeeAmounts& employeeAmounts, common::RunMode mode,
-                                 int count, amounts::Money amount) {
+                                 int count, common::Money amount) {
   try {
     return EmployeeBlock(context, employeeAmounts, mode, count, amount);
   } catch (const ControlCharacterError& error) {
@@ -100,12 +93,12 @@ std::string CheckedEmployeeBlock(amounts::RunContext& context,
 }
 
 std::string DocumentHeaderOf(amounts::RunContext& context, common::RunMode mode) {
-  return mode == common::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
+  return mode == common::RunMode::kReestrBank ? CreditHeader(context) : OpeningHeader(context);
 }
 
 std::string DocumentTrailerOf(amounts::RunContext& context, common::RunMode mode, int count,
-                              amounts::Money total) {
-  if (mode == common::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
+                              common::Money total) {
+  if (mode == common::RunMode::kReestrBank) return CreditTrailer(context.iniFirm, count, total);
   return OpeningTrailer(count);
 }
 
@@ -149,20 +142,20 @@ void RemoveLeftovers(const std::vector<std::string>& fileNames) {
 
 // The employees' accounts are meant for the bank by whose BIK they were chosen, or else for the
 // bank that the document names.
-CheckOptions IntakeCheckOptions(const platform::ProfileFile& ini) {
-  if (ini.ReadInteger("Bank", "iFilBik", 0) == 0) return {};
-  return {ini.ReadString("Bank", "sBikMan", "")};
+CheckOptions IntakeCheckOptions(const settings::SettingsFile& ini) {
+  if (ini.Read(settings::kCardChoice) == 0) return {};
+  return {ini.Read(settings::kCardBankOfAccounts)};
 }
 
 }  // namespace
 
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode) {
-  const platform::ProfileFile& ini = context.iniFirm;
+  const settings::SettingsFile& ini = context.iniFirm;
   // A folder of blanks is no folder: the program folder, as when none is set.
-  std::string folder = ini.ReadString("Bank", "sPathBank", context.programDir);
+  std::string folder = ini.Read(settings::kBankFolder);
   if (xbase::Trim(folder).empty()) folder = context.programDir;
-  const std::string office = ini.ReadString(kBankSection, "sOtdBank", "0000");
-  const std::string registerNumber = ini.ReadString("Bank", "sNomReestr", "1");
+  const std::string office = ini.Read(settings::kBankOffice);
+  const std::string registerNumber = ini.Read(settings::kRegisterNumber);
   return common::StripTrailingSlash(folder) + "\\" +
          std::string(platform::Utf8Prefix(office, kOfficeLength)) +
          common::PadLeft(registerNumber, kRegisterLength, U'0') + ModeLetter(mode) + ".XML";
@@ -170,11 +163,11 @@ std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode
 
 void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
                          const std::string& listFileName, common::RunMode mode,
-                         amounts::Money& total, int& count) {
+                         common::Money& total, int& count) {
   xbase::Table& spis = context.tables.ApTSpis().Table();
   common::TextFileAppender listFile(listFileName);
   for (spis.First(); !spis.Eof(); spis.Next()) {
-    const amounts::Money amount = employeeAmounts.EmployeeFileAmount();
+    const common::Money amount = employeeAmounts.EmployeeFileAmount();
     const std::string block = CheckedEmployeeBlock(context, employeeAmounts, mode, count, amount);
     // Appended also when empty, so that the list file exists once an employee was visited.
     listFile.Append(platform::Utf8ToCp1251(block));
@@ -200,7 +193,7 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
   DeleteFile(exchangeName);
 
   amounts::EmployeeAmounts employeeAmounts(context);
-  amounts::Money total = 0;
+  common::Money total;
   int count = 0;
   WriteEmployeeBlocks(context, employeeAmounts, listName, mode, total, count);
   AppendText(DocumentHeaderOf(context, mode), documentName);

@@ -15,9 +15,9 @@ namespace bankfile {
 // captioned "Подтверждение" with one OK button.
 using Notify = std::function<void(const std::string& text)>;
 
-// The full program-side name of the exchange file: the bank folder (Bank/sPathBank, the program
-// folder when absent), "\", the bank office (first 4 characters of BankSber/sOtdBank), the register
-// number (Bank/sNomReestr, 3 characters filled with "0" on the left), the mode letter and ".XML".
+// The full program-side name of the exchange file: the bank folder of the settings (the program
+// folder when absent or blank), "\", the bank office (its first 4 characters), the register number
+// (3 characters filled with "0" on the left), the mode letter and ".XML".
 std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode mode);
 
 // Writes the exchange file of the run mode, checks it as the bank will and hands its name with the
@@ -31,6 +31,6 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
 // adds each written block's amount to `total` and 1 to `count`. Removes the filter afterwards.
 void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
                          const std::string& listFileName, common::RunMode mode,
-                         amounts::Money& total, int& count);
+                         common::Money& total, int& count);
 
 }  // namespace bankfile

@@ -13,28 +13,29 @@ std::string CreditHeader(amounts::RunContext& context) {
 }
 
 std::string CreditEmployee(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
-                           int written, amounts::Money amount) {
+                           int written, common::Money amount) {
   const xbase::Table& spis = context.tables.ApTSpis().Table();
-  const platform::ProfileFile& ini = context.iniFirm;
+  const settings::SettingsFile& ini = context.iniFirm;
   const std::string account = data::SelectCardAccount(context.tables.ApTExtSpis(), spis, ini);
-  const amounts::Money withheld = employeeAmounts.WritDeductionSum();
+  const common::Money withheld = employeeAmounts.WritDeductionSum();
 
   std::string lines;
   common::XmlMarkupLine(lines, "Сотрудник" + Attribute("Нпп", std::to_string(written + 1)));
   ValueLine(lines, "Фамилия", DocumentText(spis, "SURNAME"));
   ValueLine(lines, "Имя", DocumentText(spis, "NAME"));
   ValueLine(lines, "Отчество", DocumentText(spis, "PATRON"));
-  ValueLine(lines, "ОтделениеБанка", DocumentSetting(ini, kBankSection, "sOtdBank", "0000"));
-  ValueLine(lines, "ФилиалОтделенияБанка", DocumentSetting(ini, kBankSection, "sFilBank", "0000"));
+  ValueLine(lines, "ОтделениеБанка", DocumentSetting(ini, settings::kBankOffice));
+  ValueLine(lines, "ФилиалОтделенияБанка", DocumentSetting(ini, settings::kBranchCode));
   ValueLine(lines, "ЛицевойСчет", account.empty() ? kNoAccount : std::string_view(account));
   ValueLine(lines, "Сумма", common::MoneyToStr(amount));
   ValueLine(lines, "КодВалюты", "643");
-  if (withheld > 0) ValueLine(lines, "ОбщаяСуммаУдержаний", common::MoneyToStr(withheld));
+  if (withheld > common::Money())
+    ValueLine(lines, "ОбщаяСуммаУдержаний", common::MoneyToStr(withheld));
   common::XmlMarkupLine(lines, "/Сотрудник");
   return lines;
 }
 
-std::string CreditTrailer(const platform::ProfileFile& iniFirm, int count, amounts::Money total) {
+std::string CreditTrailer(const settings::SettingsFile& iniFirm, int count, common::Money total) {
   std::string lines;
   common::XmlMarkupLine(lines, "/ЗачислениеЗарплаты");
   ValueLine(lines, "ВидЗачисления", "01");

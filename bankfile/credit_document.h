@@ -18,9 +18,9 @@ std::string CreditHeader(amounts::RunContext& context);
 // card account, the amount and, when positive, the sum withheld under writs of execution. Asks
 // `employeeAmounts` for that sum, so the employee's amount must have been asked just before.
 std::string CreditEmployee(amounts::RunContext& context, amounts::EmployeeAmounts& employeeAmounts,
-                           int written, amounts::Money amount);
+                           int written, common::Money amount);
 
 // The end of the body, the kind of crediting and of income, and the control sums.
-std::string CreditTrailer(const platform::ProfileFile& iniFirm, int count, amounts::Money total);
+std::string CreditTrailer(const settings::SettingsFile& iniFirm, int count, common::Money total);
 
 }  // namespace bankfile

@@ -24,27 +24,25 @@ std::string CreditingNamespaces() {
 
 // The company, its contract with the bank and the identifier of this document.
 std::string ContractAttributes(amounts::RunContext& context) {
-  const platform::ProfileFile& ini = context.iniFirm;
+  const settings::SettingsFile& ini = context.iniFirm;
   data::CatalogTable& firma = context.tables.ApTFirma();
   firma.Open();
   // The bank's format has no room for quotes in the company name; blanks keep its length.
   const std::string companyName =
       common::ReplaceChar(DocumentText(firma.Table(), "NAME"), U'"', U' ');
-  return Attribute("ДатаФормирования", SettingsDate(ini, "Main", "iDateSost")) +
-         Attribute("НомерДоговора",
-                   DocumentSetting(ini, kBankSection, "sKodFirm", std::string(kNoContractNumber))) +
-         Attribute("ДатаДоговора", SettingsDate(ini, kBankSection, "iDateDog")) +
+  return Attribute("ДатаФормирования", SettingsDate(ini, settings::kRegisterDate)) +
+         Attribute("НомерДоговора", DocumentSetting(ini, settings::kContractCodeOfDocuments)) +
+         Attribute("ДатаДоговора", SettingsDate(ini, settings::kContractDate)) +
          Attribute("НаименованиеОрганизации", companyName) +
          Attribute("ИНН", DocumentText(firma.Table(), "INN")) +
-         Attribute("РасчетныйСчетОрганизации",
-                   DocumentSetting(ini, kBankSection, "sNomShet", common::Replicate(U'0', 20))) +
-         Attribute("БИК", DocumentSetting(ini, kBankSection, "sBIK", common::Replicate(U'0', 9))) +
+         Attribute("РасчетныйСчетОрганизации", DocumentSetting(ini, settings::kCompanyAccount)) +
+         Attribute("БИК", DocumentSetting(ini, settings::kBankBik)) +
          Attribute("ИдПервичногоДокумента", common::NewGuidText());
 }
 
-std::string RegisterAttributes(const platform::ProfileFile& ini) {
-  return Attribute("НомерРеестра", DocumentSetting(ini, "Bank", "sNomReestr", "1")) +
-         Attribute("ДатаРеестра", SettingsDate(ini, "Main", "iDateSost"));
+std::string RegisterAttributes(const settings::SettingsFile& ini) {
+  return Attribute("НомерРеестра", DocumentSetting(ini, settings::kRegisterNumber)) +
+         Attribute("ДатаРеестра", SettingsDate(ini, settings::kRegisterDate));
 }
 
 }  // namespace
@@ -76,10 +74,9 @@ std::string DocumentDate(xbase::Date date) {
   return text.data();
 }
 
-std::string SettingsDate(const platform::ProfileFile& ini, std::string_view section,
-                         std::string_view key) {
+std::string SettingsDate(const settings::SettingsFile& ini, const settings::Integer& date) {
   // A day number outside the calendar of four-digit years is not a date; it counts as absent.
-  return DocumentDate(xbase::DateOfDayNumber(ini.ReadInteger(section, key, 0)));
+  return DocumentDate(xbase::DateOfDayNumber(ini.Read(date)));
 }
 
 std::string DocumentHeader(amounts::RunContext& context, HeaderVariant variant) {

@@ -1,5 +1,5 @@
 // The pieces shared by the bank's exchange documents: escaped value lines and attributes, the
-// documents' date form, the settings section of the bank and the header with its two variants.
+// documents' date form and the header with its two variants.
 #pragma once
 
 #include <stdexcept>
@@ -8,13 +8,10 @@
 
 #include "amounts/run_context.h"
 #include "bankfile/document_words.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 #include "xbase/date.h"
 
 namespace bankfile {
-
-// The bank's own settings section: "Bank" followed by the bank key of the run, "Sber".
-inline constexpr std::string_view kBankSection = "BankSber";
 
 // A value of an element or attribute that no XML 1.0 document can carry, met where the value was
 // not taken through the checks of document_text.h (a card account, a region's name); the employee
@@ -37,9 +34,8 @@ void ValueLine(std::string& lines, std::string_view name, std::string_view value
 
 // Year-month-day with hyphens ("2020-01-01"); the empty date is day 0, 1899-12-30.
 std::string DocumentDate(xbase::Date date);
-// The date of a day number kept in the settings (days from 30 December 1899; absent is day 0).
-std::string SettingsDate(const platform::ProfileFile& ini, std::string_view section,
-                         std::string_view key);
+// The date of a day number kept in the settings (days from 30 December 1899).
+std::string SettingsDate(const settings::SettingsFile& ini, const settings::Integer& date);
 
 // The crediting document identifies its namespaces, kind and register in the root tag; the
 // account opening and card re-issue documents name the company and contract only.

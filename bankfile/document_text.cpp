@@ -42,14 +42,13 @@ void RequireDocumentText(const xbase::Table& table, std::string_view field, std:
                            "программе расчёта зарплаты");
 }
 
-std::string DocumentSetting(const platform::ProfileFile& ini, std::string_view section,
-                            std::string_view key, std::string_view defaultValue) {
-  std::string value = ini.ReadString(section, key, defaultValue);
+std::string DocumentSetting(const settings::SettingsFile& ini, const settings::Text& setting) {
+  std::string value = ini.Read(setting);
   const size_t at = FirstControlCharacter(value);
   if (at == std::string::npos) return value;
   throw std::runtime_error(
-      "В файле настроек " + ini.FileName() + ", раздел [" + std::string(section) + "], ключ " +
-      std::string(key) + " стоит управляющий символ " +
+      "В файле настроек " + ini.FileName() + ", раздел [" + ini.SectionOf(setting.key) +
+      "], ключ " + ini.NameOf(setting.key) + " стоит управляющий символ " +
       CodeOf(static_cast<unsigned char>(value[at])) + ", которого не может быть в файле для банка");
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 #include "xbase/table.h"
 
 namespace bankfile {
@@ -20,9 +20,8 @@ size_t FirstControlCharacter(std::string_view text);
 std::string DocumentText(const xbase::Table& table, std::string_view field);
 // The same check on a field's text already read from the table's current record.
 void RequireDocumentText(const xbase::Table& table, std::string_view field, std::string_view text);
-// A setting of the company settings file as ReadString gives it, or an error naming the file, the
-// section and the key.
-std::string DocumentSetting(const platform::ProfileFile& ini, std::string_view section,
-                            std::string_view key, std::string_view defaultValue);
+// A text of the company settings as its reader gets it, or an error naming the file, the section
+// and the key.
+std::string DocumentSetting(const settings::SettingsFile& ini, const settings::Text& setting);
 
 }  // namespace bankfile

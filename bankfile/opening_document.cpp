@@ -44,9 +44,8 @@ void EmployeeHead(std::string& lines, amounts::RunContext& context, int written)
   ValueLine(lines, "Фамилия", DocumentText(spis, "SURNAME"));
   ValueLine(lines, "Имя", DocumentText(spis, "NAME"));
   ValueLine(lines, "Отчество", DocumentText(spis, "PATRON"));
-  ValueLine(lines, "ОтделениеБанка",
-            DocumentSetting(context.iniFirm, kBankSection, "sOtdBank", "0000"));
-  const std::string branch = DocumentSetting(context.iniFirm, kBankSection, "sFilBank", "0000");
+  ValueLine(lines, "ОтделениеБанка", DocumentSetting(context.iniFirm, settings::kBankOffice));
+  const std::string branch = DocumentSetting(context.iniFirm, settings::kBranchCode);
   ValueLine(lines, "ФилиалОтделенияБанка", platform::Utf8Prefix(branch, kBranchLength));
 }
 
@@ -136,7 +135,7 @@ std::string OpeningEmployee(amounts::RunContext& context, int written) {
   BirthPlace(lines, context);
   lines.append(EmployeeAddresses(context));
   // The accountant's phone; a key present but empty means the company gives none.
-  const std::string phone = DocumentSetting(context.iniFirm, "Firma", "sTelBuh", "0000000000");
+  const std::string phone = DocumentSetting(context.iniFirm, settings::kAccountantPhoneOfDocuments);
   if (!phone.empty()) ValueLine(lines, "РабочийТелефон", phone);
   ValueLine(lines, "ДомашнийТелефон", "0000000000");
   common::XmlMarkupLine(lines,

@@ -48,7 +48,7 @@ void ApplyFontNameTo(QWidget& control, std::string_view fontName) {
 
 }  // namespace
 
-void SetupSkin(platform::ProfileFile& iniGlobal, std::string_view programDir) {
+void SetupSkin(settings::SettingsFile& iniGlobal, std::string_view programDir) {
   ApplySkin(std::nullopt);
   ApplySkin(LoadConfiguredSkin(iniGlobal, programDir));
 }
@@ -85,7 +85,7 @@ void PaintStateColor(QWidget& field, bool enabled) {
   field.setStyleSheet(QString("%1 { background-color: %2; }").arg(SelectorOf(field), color.name()));
 }
 
-void ApplyFontName(QWidget& control, const platform::ProfileFile& iniGlobal) {
+void ApplyFontName(QWidget& control, const settings::SettingsFile& iniGlobal) {
   ApplyFontNameTo(control, ConfiguredFontName(iniGlobal));
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/skin_file.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 class QWidget;
 
@@ -19,7 +19,7 @@ namespace common {
 // ChooseSkinNumber) and puts on the skin of programDir's Skins\Gamma<n>.asz. Without a usable skin
 // file the windows keep the platform's look; nobody is told. A refused settings write raises
 // platform::IoError.
-void SetupSkin(platform::ProfileFile& iniGlobal, std::string_view programDir);
+void SetupSkin(settings::SettingsFile& iniGlobal, std::string_view programDir);
 
 // Puts a skin on every window of the application, or takes it off (nothing).
 void ApplySkin(const std::optional<SkinFile>& skin);
@@ -36,9 +36,9 @@ QColor StateColor(bool enabled);
 void PaintStateColor(QWidget& field, bool enabled);
 
 // ApplyFontName: gives the control and every control inside it, at any depth, the font name of
-// Main/FontName (see ConfiguredFontName) through SetControlFont. Windows owned by the control
-// (pop-ups, other dialogs) are not inside it.
-void ApplyFontName(QWidget& control, const platform::ProfileFile& iniGlobal);
+// the installation's settings (see ConfiguredFontName) through SetControlFont. Windows owned by the
+// control (pop-ups, other dialogs) are not inside it.
+void ApplyFontName(QWidget& control, const settings::SettingsFile& iniGlobal);
 
 // SetControlFont: a control with a font of its own (set on it, or a window's) takes the name
 // unless it already has it (names compared without the blanks around them and the letter case);

@@ -4,34 +4,34 @@
 
 namespace common {
 
-int ChooseSkinNumber(platform::ProfileFile& iniGlobal) {
-  if (iniGlobal.ReadBool("Skin", "bFirstGamma", true)) {
-    iniGlobal.WriteInteger("Skin", "iGamma", kDefaultSkinNumber);
-    iniGlobal.WriteBool("Skin", "bFirstGamma", false);
+int ChooseSkinNumber(settings::SettingsFile& iniGlobal) {
+  if (iniGlobal.Read(settings::kFirstSkinChoice)) {
+    iniGlobal.Write(settings::kSkinNumber, kDefaultSkinNumber);
+    iniGlobal.Write(settings::kFirstSkinChoice, false);
   }
-  return iniGlobal.ReadInteger("Skin", "iGamma", kDefaultSkinNumber);
+  return iniGlobal.Read(settings::kSkinNumber);
 }
 
 std::string SkinFileName(std::string_view programDir, int number) {
   return std::string(programDir) + "Skins\\Gamma" + std::to_string(number) + ".asz";
 }
 
-std::optional<SkinFile> LoadConfiguredSkin(platform::ProfileFile& iniGlobal,
+std::optional<SkinFile> LoadConfiguredSkin(settings::SettingsFile& iniGlobal,
                                            std::string_view programDir) {
   ChooseSkinNumber(iniGlobal);
   return InstalledSkin(iniGlobal, programDir);
 }
 
-std::optional<SkinFile> InstalledSkin(const platform::ProfileFile& iniGlobal,
+std::optional<SkinFile> InstalledSkin(const settings::SettingsFile& iniGlobal,
                                       std::string_view programDir) {
-  const int number = iniGlobal.ReadInteger("Skin", "iGamma", kDefaultSkinNumber);
+  const int number = iniGlobal.Read(settings::kSkinNumber);
   if (number <= 0) return std::nullopt;
   return ReadSkinFile(SkinFileName(programDir, number));
 }
 
-std::string ConfiguredFontName(const platform::ProfileFile& iniGlobal) {
-  std::string name = iniGlobal.ReadString("Main", "FontName", kDefaultFontName);
-  if (platform::Utf8Length(name) < 3) return kDefaultFontName;
+std::string ConfiguredFontName(const settings::SettingsFile& iniGlobal) {
+  std::string name = iniGlobal.Read(settings::kDialogFont);
+  if (platform::Utf8Length(name) < 3) return std::string(kDefaultFontName);
   return name;
 }
 

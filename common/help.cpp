@@ -1,13 +1,13 @@
 #include "common/help.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QString>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include "platform/desktop.h"
 
 namespace common {
 
@@ -45,7 +45,7 @@ void InstallHelpKey(QWidget& window, int context, HelpRequest request) {
 }
 
 bool OpenWithDesktop(const std::string& address) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  return platform::OpenAddress(address);
 }
 
 bool OpenInstruction(const AskFunction& ask, const AddressOpener& open) {

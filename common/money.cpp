@@ -2,7 +2,8 @@
 
 namespace common {
 
-std::string MoneyToStr(Money amount) {
+std::string MoneyToStr(Money money) {
+  const int64_t amount = money.TenThousandths();
   // Unsigned arithmetic, so that the most negative amount has a magnitude too.
   const bool negative = amount < 0;
   const uint64_t magnitude =
@@ -16,12 +17,13 @@ std::string MoneyToStr(Money amount) {
   return text;
 }
 
-Money RoundToKopecks(Money amount) {
-  const Money rest = amount % 100;  // the third and fourth decimals, with the amount's sign
-  const Money down = amount - rest;
-  if (rest >= 50 && down <= INT64_MAX - 100) return down + 100;
-  if (rest <= -50 && down >= INT64_MIN + 100) return down - 100;
-  return down;
+Money RoundToKopecks(Money money) {
+  const int64_t amount = money.TenThousandths();
+  const int64_t rest = amount % 100;  // the third and fourth decimals, with the amount's sign
+  const int64_t down = amount - rest;
+  if (rest >= 50 && down <= INT64_MAX - 100) return Money::FromTenThousandths(down + 100);
+  if (rest <= -50 && down >= INT64_MIN + 100) return Money::FromTenThousandths(down - 100);
+  return Money::FromTenThousandths(down);
 }
 
 }  // namespace common

@@ -1,8 +1,5 @@
 #include "common/sub_program.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -10,8 +7,7 @@
 
 #include "platform/io_error.h"
 #include "platform/paths.h"
-
-extern char** environ;
+#include "platform/process.h"
 
 namespace common {
 namespace {
@@ -46,29 +42,6 @@ std::vector<fs::path> SearchFolders() {
     rest.remove_prefix(colon + 1);
   }
   return folders;
-}
-
-int Spawn(const fs::path& program, const std::vector<std::string>& words,
-          std::string_view workingDir, pid_t& pid) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string folder = platform::ToNativePath(workingDir).string();
-  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return error;
-}
-
-int WaitForEnd(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -115,10 +88,9 @@ SubProgramEnd StartAndWait(std::string_view commandLine, std::string_view workin
   const std::vector<std::string> words = SplitCommandLine(commandLine);
   const std::optional<fs::path> program = words.empty() ? std::nullopt : FindProgram(words[0]);
   if (!program) return {.Started = false, .ErrorNumber = ENOENT};
-  pid_t pid = 0;
-  const int error = Spawn(*program, words, workingDir, pid);
-  if (error != 0) return {.Started = false, .ErrorNumber = error};
-  return {.Started = true, .ExitCode = WaitForEnd(pid)};
+  const fs::path folder = workingDir.empty() ? fs::path() : platform::ToNativePath(workingDir);
+  const platform::ProcessEnd end = platform::StartAndWait(*program, words, folder);
+  return {.Started = end.started, .ErrorNumber = end.errorNumber, .ExitCode = end.exitCode};
 }
 
 std::string SubProgramFailureText(int errorNumber) {
@@ -127,8 +99,8 @@ std::string SubProgramFailureText(int errorNumber) {
 }
 
 bool RunSubProgram(std::string_view commandLine, std::string_view workingDir, int /*showMode*/,
-                   platform::ProfileFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
-  iniGlobal.WriteInteger("Kadr", "iScaleFactor", scaleFactor);
+                   settings::SettingsFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
+  iniGlobal.Write(settings::kScaleFactor, scaleFactor);
   const SubProgramEnd end = StartAndWait(commandLine, workingDir);
   if (end.Started) return true;
   if (warn) warn(SubProgramFailureText(end.ErrorNumber));

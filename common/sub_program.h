@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace common {
 
@@ -50,12 +50,12 @@ std::string SubProgramFailureText(int errorNumber);
 
 using WarningBox = std::function<void(const std::string& text)>;
 
-// RunSubProgram: writes the interface scale factor to the installation settings (Kadr/iScaleFactor)
+// RunSubProgram: writes the interface scale factor to the installation settings
 // on every call, started or not, then starts the program and waits for its end. True when it
 // started (and has ended, whatever its exit code); false when the start failed, after the warning
 // of SubProgramFailureText was shown. A refused settings write raises platform::IoError before
 // anything is started.
 bool RunSubProgram(std::string_view commandLine, std::string_view workingDir, int showMode,
-                   platform::ProfileFile& iniGlobal, int scaleFactor, const WarningBox& warn);
+                   settings::SettingsFile& iniGlobal, int scaleFactor, const WarningBox& warn);
 
 }  // namespace common

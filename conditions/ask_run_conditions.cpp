@@ -1,38 +1,29 @@
 #include "conditions/ask_run_conditions.h"
 
-#include "common/run_mode.h"
 #include "data/catalog_table.h"
 
 namespace conditions {
 
-std::optional<Sections> SectionsOfRunMode(int runMode) {
+Sections SectionsOfRunMode(common::RunMode runMode) {
   Sections sections;  // the register's sections
-  switch (runMode) {
-    case common::kReestrBank:
-      return sections;
-    case common::kOpenBank:
-    case common::kRemakeBank:
-      sections.monthAndCard = false;
-      sections.amounts = false;
-      return sections;
-    default:
-      return std::nullopt;
+  if (runMode != common::RunMode::kReestrBank) {
+    sections.monthAndCard = false;
+    sections.amounts = false;
   }
+  return sections;
 }
 
-bool AskRunConditions(int runMode, const std::string& caption, const DialogSources& sources,
-                      const ShowDialogFn& show) {
-  const std::optional<Sections> sections = SectionsOfRunMode(runMode);
-  if (!sections) return false;
-  return ShowConditionsDialog(*sections, caption, sources, show);
+bool AskRunConditions(common::RunMode runMode, const std::string& caption,
+                      const amounts::RunContext& context, const ShowDialogFn& show) {
+  return ShowConditionsDialog(SectionsOfRunMode(runMode), caption, context, show);
 }
 
 bool ShowConditionsDialog(const Sections& sections, const std::string& caption,
-                          const DialogSources& sources, const ShowDialogFn& show) {
-  data::CatalogTable& banks = sources.tables.ApTBik();
+                          const amounts::RunContext& context, const ShowDialogFn& show) {
+  data::CatalogTable& banks = context.tables.ApTBik();
   banks.Open();
   data::CloseAfterwards closeBanks(banks);
-  ConditionsModel model(sources);
+  ConditionsModel model(context);
   model.ApplySections(sections);
   return show(model, caption);
 }

@@ -7,25 +7,25 @@
 #include <optional>
 #include <string>
 
+#include "common/run_mode.h"
 #include "conditions/conditions_model.h"
-#include "conditions/dialog_sources.h"
 
 namespace conditions {
 
 // Shows the dialog modally; true when it closed confirmed (OK and a confirmation that held).
 using ShowDialogFn = std::function<bool(ConditionsModel& model, const std::string& caption)>;
 
-// The sections of a run mode; nothing for a number that is no run mode.
-std::optional<Sections> SectionsOfRunMode(int runMode);
+// The sections of a run mode.
+Sections SectionsOfRunMode(common::RunMode runMode);
 
-// The dialog with the run mode's sections; false without showing anything for an unknown mode.
-bool AskRunConditions(int runMode, const std::string& caption, const DialogSources& sources,
-                      const ShowDialogFn& show);
+// The dialog with the run mode's sections.
+bool AskRunConditions(common::RunMode runMode, const std::string& caption,
+                      const amounts::RunContext& context, const ShowDialogFn& show);
 
 // Opens BIK.DBF, creates the dialog's model, shows and hides the sections, shows the dialog and
 // closes BIK.DBF afterwards, whatever happens. An error opening BIK.DBF reaches the caller.
 bool ShowConditionsDialog(const Sections& sections, const std::string& caption,
-                          const DialogSources& sources, const ShowDialogFn& show);
+                          const amounts::RunContext& context, const ShowDialogFn& show);
 
 // What the batch program does in place of a person: activation, then the confirmation on the
 // values the dialog would show; a notice that would keep the dialog open goes to `inform` and

@@ -28,7 +28,7 @@
 #include "conditions/fitted_edit.h"
 #include "conditions/lookup_combo.h"
 #include "data/lookups.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace conditions {
 namespace {
@@ -43,14 +43,56 @@ constexpr const char* kAccountSample = "00000000000000000000";
 constexpr const char* kBikSample = "000000000";
 constexpr const char* kBranchNameSample = "Московский банк ПАО Сбербанк";
 
+// The widget of each control of the model.
+const char* WidgetName(Control control) {
+  switch (control) {
+    case Control::kRegisterGroup:
+      return "GroupBoxReestr";
+    case Control::kPayOrderGroup:
+      return "GroupBoxPPor";
+    case Control::kContractGroup:
+      return "GroupBoxKodFirm";
+    case Control::kMonthGroup:
+      return "GroupBoxMes";
+    case Control::kHalf:
+      return "ComboBoxHalf";
+    case Control::kCardChoice:
+      return "RadioGroupBik";
+    case Control::kCardBank:
+      return "RxDBLookupComboBik";
+    case Control::kFileNameGroup:
+      return "GroupBoxFileName";
+    case Control::kBankDetailsGroup:
+      return "GroupBoxSbB";
+    case Control::kAmountsChoice:
+      return "RadioGroupVidNY";
+    case Control::kAmountsKind:
+      return "RxDBLoComVidNY";
+    case Control::kGroupOfKinds:
+      return "BitBtnViewGroupYd";
+    case Control::kWritGroup:
+      return "GroupBoxKodIspList";
+    case Control::kBranchCodeGroup:
+      return "GroupBoxKodFil";
+    case Control::kListChoice:
+      return "RadioGroupFilSpis";
+    case Control::kShop:
+      return "DBLooComShop";
+    case Control::kEmployee:
+      return "DBLookComboSpis";
+  }
+  return "";
+}
+
 // The controls whose showing depends on the run mode, and those that a rule enables.
-constexpr std::array<const char*, 14> kSectionControls{
-    "GroupBoxReestr",    "GroupBoxPPor",    "GroupBoxKodFirm",    "GroupBoxMes",
-    "ComboBoxHalf",      "RadioGroupBik",   "RxDBLookupComboBik", "GroupBoxFileName",
-    "GroupBoxSbB",       "RadioGroupVidNY", "GroupBoxKodIspList", "RxDBLoComVidNY",
-    "BitBtnViewGroupYd", "GroupBoxKodFil"};
-constexpr std::array<const char*, 5> kRuledControls{
-    "DBLooComShop", "DBLookComboSpis", "RxDBLookupComboBik", "RxDBLoComVidNY", "ComboBoxHalf"};
+constexpr std::array<Control, 14> kSectionControls{
+    Control::kRegisterGroup, Control::kPayOrderGroup,  Control::kContractGroup,
+    Control::kMonthGroup,    Control::kHalf,           Control::kCardChoice,
+    Control::kCardBank,      Control::kFileNameGroup,  Control::kBankDetailsGroup,
+    Control::kAmountsChoice, Control::kWritGroup,      Control::kAmountsKind,
+    Control::kGroupOfKinds,  Control::kBranchCodeGroup};
+constexpr std::array<Control, 5> kRuledControls{
+    Control::kShop, Control::kEmployee, Control::kCardBank, Control::kAmountsKind, Control::kHalf};
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -165,7 +207,7 @@ TFormYslBnk::TFormYslBnk(ConditionsModel& model, DialogSeams seams, QWidget* par
   Refresh();
   ok->setFocus();
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TFormYslBnk::FocusMoved);
-  common::ApplyFontName(*this, platform::ProfileFile(model_.ProgramDir() + "MORVA.INI"));
+  common::ApplyFontName(*this, settings::GlobalSettings(model_.ProgramDir()));
 }
 
 QWidget* TFormYslBnk::BuildConditionsPage() {
@@ -182,18 +224,18 @@ QWidget* TFormYslBnk::BuildConditionsPage() {
 }
 
 QWidget* TFormYslBnk::BuildFilSpisGroup() {
-  QGroupBox* group = Group("RadioGroupFilSpis", "Выбор лиц");
+  QGroupBox* group = Group(WidgetName(Control::kListChoice), "Выбор лиц");
   auto* grid = new QGridLayout(group);
   filSpis_ = AddRadioItems(
       *group, *grid,
       {"Только отмеченных", "Отдел №        ----", "    ---- Только одного ---", "Всех"});
   connect(filSpis_, &QButtonGroup::idClicked, this, [this](int item) {
-    model_.ChooseFilSpis(item);
+    model_.ChooseFilSpis(static_cast<ListChoice>(item));
     Refresh();
   });
-  LookupCombo* shop = AddLookup("DBLooComShop", 400, 8, &DialogFields::dbLooComShop);
+  LookupCombo* shop = AddLookup(WidgetName(Control::kShop), 400, 8, &DialogFields::dbLooComShop);
   shop->SetList(model_.ShopRows());
-  spis_ = new LookupCombo("DBLookComboSpis", 400, 8);
+  spis_ = new LookupCombo(WidgetName(Control::kEmployee), 400, 8);
   spis_->SetList(model_.SpisRows());
   connect(spis_, &QComboBox::activated, this, [this](int row) {
     const std::string key = spis_->KeyAt(row);
@@ -203,7 +245,7 @@ QWidget* TFormYslBnk::BuildFilSpisGroup() {
     const std::optional<uint32_t> employee = model_.DBLookComboSpis();
     spis_->ShowKey(employee ? std::to_string(*employee) : std::string());
   });
-  listLookups_ = {shop, spis_};
+  listLookups_ = {{shop, Control::kShop}, {spis_, Control::kEmployee}};
   grid->addWidget(shop, 1, 1);
   grid->addWidget(spis_, 2, 1);
   grid->setColumnStretch(1, 1);
@@ -211,16 +253,17 @@ QWidget* TFormYslBnk::BuildFilSpisGroup() {
 }
 
 QWidget* TFormYslBnk::BuildBikGroup() {
-  QGroupBox* group = Group("RadioGroupBik", "Выбор карточного счета сотрудника");
+  QGroupBox* group = Group(WidgetName(Control::kCardChoice), "Выбор карточного счета сотрудника");
   group->setToolTip(QString::fromUtf8(
       "Выбора номера карточного счета сотрудника \nиз личной карточки по БИКу банка"));
   auto* grid = new QGridLayout(group);
   bik_ = AddRadioItems(*group, *grid, {"Зарплатный ", "     ------------------------"});
   connect(bik_, &QButtonGroup::idClicked, this, [this](int item) {
-    model_.ChooseBik(item);
+    model_.ChooseBik(static_cast<CardChoice>(item));
     Refresh();
   });
-  LookupCombo* bank = AddLookup("RxDBLookupComboBik", 500, 8, &DialogFields::rxDBLookupComboBik);
+  LookupCombo* bank =
+      AddLookup(WidgetName(Control::kCardBank), 500, 8, &DialogFields::rxDBLookupComboBik);
   bank->SetList(model_.BikRows());
   bank->setToolTip(QString::fromUtf8("Для выбора номера карточки сотрудника по БИКу банка"));
   grid->addWidget(bank, 1, 1);
@@ -229,20 +272,21 @@ QWidget* TFormYslBnk::BuildBikGroup() {
 }
 
 QWidget* TFormYslBnk::BuildVidNYGroup() {
-  QGroupBox* group = Group("RadioGroupVidNY", "Суммы");
+  QGroupBox* group = Group(WidgetName(Control::kAmountsChoice), "Суммы");
   auto* grid = new QGridLayout(group);
   vidNY_ = AddRadioItems(*group, *grid, {"Расчёт", "Только     ----------------- ", "Несколько"});
   connect(vidNY_, &QButtonGroup::idClicked, this, [this](int item) {
-    model_.ChooseVidNY(item);
+    model_.ChooseVidNY(static_cast<AmountsChoice>(item));
     Refresh();
   });
-  QComboBox* half = AddList(
-      "ComboBoxHalf", {QString::fromUtf8("За 1-ю половину месяца"), QString::fromUtf8("За месяц")},
-      &DialogFields::comboBoxHalf);
-  kindNY_ = AddLookup("RxDBLoComVidNY", 200, 8, &DialogFields::rxDBLoComVidNY);
+  QComboBox* half =
+      AddList(WidgetName(Control::kHalf),
+              {QString::fromUtf8("За 1-ю половину месяца"), QString::fromUtf8("За месяц")},
+              &DialogFields::comboBoxHalf);
+  kindNY_ = AddLookup(WidgetName(Control::kAmountsKind), 200, 8, &DialogFields::rxDBLoComVidNY);
   kindNY_->SetList(model_.KindRows());
   auto* groupButton = new QPushButton(QStringLiteral("..."));
-  groupButton->setObjectName("BitBtnViewGroupYd");
+  groupButton->setObjectName(WidgetName(Control::kGroupOfKinds));
   groupButton->setAutoDefault(false);
   QFont bold = groupButton->font();
   bold.setBold(true);
@@ -260,22 +304,22 @@ QWidget* TFormYslBnk::BuildRightColumn() {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  QGroupBox* months = Group("GroupBoxMes", "Месяц");
+  QGroupBox* months = Group(WidgetName(Control::kMonthGroup), "Месяц");
   QComboBox* month = AddList("ComboBoxMes", MonthNames(), &DialogFields::comboBoxMes);
   month->setMaxVisibleItems(12);
   (new QVBoxLayout(months))->addWidget(month);
 
-  QGroupBox* reestr = Group("GroupBoxReestr", "Реестр");
+  QGroupBox* reestr = Group(WidgetName(Control::kRegisterGroup), "Реестр");
   auto* reestrRows = new QFormLayout(reestr);
   reestrRows->addRow(Label("№"), AddEdit("EditNomReestr", &DialogFields::editNomReestr));
   reestrRows->addRow(Label("Дата"), AddDateEdit("DateEditSost", &DialogFields::dateEditSost));
 
-  QGroupBox* payOrder = Group("GroupBoxPPor", "Платежное поручение");
+  QGroupBox* payOrder = Group(WidgetName(Control::kPayOrderGroup), "Платежное поручение");
   auto* payOrderRows = new QFormLayout(payOrder);
   payOrderRows->addRow(Label("№"), AddEdit("EditNomPP", &DialogFields::editNomPP));
   payOrderRows->addRow(Label("Дата"), AddDateEdit("DateEditDatePP", &DialogFields::dateEditDatePP));
 
-  QGroupBox* fileName = Group("GroupBoxFileName", "Имя файла");
+  QGroupBox* fileName = Group(WidgetName(Control::kFileNameGroup), "Имя файла");
   (new QVBoxLayout(fileName))->addWidget(AddEdit("EditFileBank", &DialogFields::editFileBank));
 
   QGroupBox* path = Group("GroupBoxPath", "Путь записи файла");
@@ -294,9 +338,9 @@ QWidget* TFormYslBnk::BuildRightColumn() {
 QWidget* TFormYslBnk::BuildDetailsPage() {
   auto* page = new QWidget;
 
-  QGroupBox* kodFirm = Group("GroupBoxKodFirm", "Код организации (договор)");
+  QGroupBox* kodFirm = Group(WidgetName(Control::kContractGroup), "Код организации (договор)");
   (new QVBoxLayout(kodFirm))->addWidget(AddEdit("EditKodFirm", &DialogFields::editKodFirm));
-  QGroupBox* kodFil = Group("GroupBoxKodFil", "Код филиала банка");
+  QGroupBox* kodFil = Group(WidgetName(Control::kBranchCodeGroup), "Код филиала банка");
   QLineEdit* branch = AddEdit("EditKodFil", &DialogFields::editKodFil);
   branch->setMaxLength(4);
   (new QVBoxLayout(kodFil))->addWidget(branch);
@@ -317,7 +361,7 @@ QWidget* TFormYslBnk::BuildDetailsPage() {
 }
 
 QWidget* TFormYslBnk::BuildBankGroup() {
-  QGroupBox* group = Group("GroupBoxSbB", "Реквизиты банка");
+  QGroupBox* group = Group(WidgetName(Control::kBankDetailsGroup), "Реквизиты банка");
   auto* rows = new QFormLayout(group);
   rows->setLabelAlignment(Qt::AlignRight);
   rows->addRow(Label("Код банка\n(отделения)"), AddEdit("EditOtdBank", &DialogFields::editOtdBank));
@@ -333,7 +377,7 @@ QWidget* TFormYslBnk::BuildBankGroup() {
 }
 
 QWidget* TFormYslBnk::BuildIspListGroup() {
-  QGroupBox* group = Group("GroupBoxKodIspList", "Информирование");
+  QGroupBox* group = Group(WidgetName(Control::kWritGroup), "Информирование");
   auto* grid = new QGridLayout(group);
   grid->addWidget(Label("по Указанию ЦБ\n№5286-У от 14.10.2019"), 0, 0, 1, 3);
 
@@ -437,21 +481,22 @@ void TFormYslBnk::Refresh() {
 }
 
 void TFormYslBnk::RefreshValues() {
-  CheckItem(*filSpis_, model_.RadioGroupFilSpis());
-  CheckItem(*bik_, model_.RadioGroupBik());
-  CheckItem(*vidNY_, model_.RadioGroupVidNY());
+  CheckItem(*filSpis_, static_cast<int>(model_.RadioGroupFilSpis()));
+  CheckItem(*bik_, static_cast<int>(model_.RadioGroupBik()));
+  CheckItem(*vidNY_, static_cast<int>(model_.RadioGroupVidNY()));
   for (const auto& show : showValues_) show();
   pages_->setCurrentIndex(model_.PageIndex());
 }
 
 void TFormYslBnk::RefreshStates() {
-  for (const char* name : kSectionControls) {
-    if (auto* control = findChild<QWidget*>(name)) control->setVisible(model_.Visible(name));
+  for (Control section : kSectionControls) {
+    if (auto* control = findChild<QWidget*>(WidgetName(section)))
+      control->setVisible(model_.Visible(section));
   }
-  for (const char* name : kRuledControls) {
-    auto* control = findChild<QWidget*>(name);
+  for (Control ruled : kRuledControls) {
+    auto* control = findChild<QWidget*>(WidgetName(ruled));
     if (control == nullptr) continue;
-    const bool enabled = model_.Enabled(name);
+    const bool enabled = model_.Enabled(ruled);
     control->setEnabled(enabled);
     common::PaintStateColor(*control, enabled);
   }
@@ -482,9 +527,9 @@ void TFormYslBnk::FocusMoved(QWidget* from, QWidget* to) {
   // Only a move to another control of this dialog leaves a list lookup: the lookup's own open
   // list, a message box or another program taking the focus do not.
   if (from == nullptr || to == nullptr || to->window() != this) return;
-  for (LookupCombo* lookup : listLookups_) {
+  for (const auto& [lookup, control] : listLookups_) {
     if (from != lookup || lookup->isAncestorOf(to) || to == lookup) continue;
-    model_.LeaveListLookup(lookup->objectName().toStdString());
+    model_.LeaveListLookup(control);
     RefreshStates();
   }
 }

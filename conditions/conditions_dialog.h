@@ -90,7 +90,8 @@ class TFormYslBnk : public QDialog {
   QButtonGroup* bik_ = nullptr;
   QButtonGroup* vidNY_ = nullptr;
   LookupCombo* spis_ = nullptr;
-  std::vector<LookupCombo*> listLookups_;  // DBLooComShop, DBLookComboSpis
+  // The department and the employee lookups.
+  std::vector<std::pair<LookupCombo*, Control>> listLookups_;
   QMetaObject::Connection focusWatch_;
   LookupCombo* kindNY_ = nullptr;
   LookupCombo* kindIspList_ = nullptr;

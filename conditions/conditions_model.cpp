@@ -1,5 +1,6 @@
 #include "conditions/conditions_model.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -14,25 +15,23 @@
 namespace conditions {
 namespace {
 
-constexpr const char* kMain = "Main";
-constexpr const char* kBank = "Bank";
-constexpr const char* kVedom = "Vedom";
-
 // Kind and department codes are stored 8 characters wide, bank identification codes 9.
 constexpr int kCodeWidth = 8;
 constexpr int kBikWidth = 9;
 // The bank's branch code is its first four characters.
 constexpr size_t kBranchWidth = 4;
 
-constexpr int kFilSpisItems = 4;
-constexpr int kBikItems = 2;
-constexpr int kVidNYItems = 3;
 constexpr int kIspListItems = 3;
 
 // A radio group given an item beyond its last selects the last one, below the first none.
-int RadioItem(int item, int count) {
-  if (item >= count) return count - 1;
-  return item < -1 ? -1 : item;
+template <typename Item>
+Item RadioItem(int stored, Item last) {
+  const int item = std::min(stored, static_cast<int>(last));
+  return static_cast<Item>(item < -1 ? -1 : item);
+}
+
+size_t IndexOf(Control control) {
+  return static_cast<size_t>(control);
 }
 
 bool IsBlank(std::string_view value) {
@@ -63,123 +62,123 @@ std::string BranchCode(std::string_view text) {
 
 }  // namespace
 
-ConditionsModel::ConditionsModel(const DialogSources& sources)
-    : sources_(sources), today_(LocalDateOf(sources.startDateTime)) {
+ConditionsModel::ConditionsModel(const amounts::RunContext& context)
+    : context_(context), today_(LocalDateOf(context.startDateTime)) {
   ReadLookupLists();
-  SetEnabled("DBLooComShop", false);
-  SetEnabled("DBLookComboSpis", false);
+  SetEnabled(Control::kShop, false);
+  SetEnabled(Control::kEmployee, false);
   ApplyAmountsRule();
   FillFromSettings();
 }
 
 void ConditionsModel::ReadLookupLists() {
   shopRows_ =
-      ReadLookupList(sources_.tables.ApTShop().Table(), FieldKey("KOD"), {"KOD", "NAME"}, 1);
-  spisRows_ = ReadLookupList(sources_.tables.ApTSpis().Table(), RecordNumberKey(),
+      ReadLookupList(context_.tables.ApTShop().Table(), FieldKey("KOD"), {"KOD", "NAME"}, 1);
+  spisRows_ = ReadLookupList(context_.tables.ApTSpis().Table(), RecordNumberKey(),
                              {"SURNAME", "NAME", "PATRON", "TAB_N"}, 0);
-  bikRows_ = ReadLookupList(sources_.tables.ApTBik().Table(), FieldKey("KOD"), {"KOD", "NAME"}, 1);
+  bikRows_ = ReadLookupList(context_.tables.ApTBik().Table(), FieldKey("KOD"), {"KOD", "NAME"}, 1);
   ReadKindRows();
 }
 
 void ConditionsModel::ReadKindRows() {
   kindRows_ =
-      ReadLookupList(sources_.tables.ApTSprYder().Table(), FieldKey("KOD_YDER"), {"NAME"}, 0);
+      ReadLookupList(context_.tables.ApTSprYder().Table(), FieldKey("KOD_YDER"), {"NAME"}, 0);
 }
 
 void ConditionsModel::FillFromSettings() {
-  const platform::ProfileFile& ini = sources_.iniFirm;
-  ChooseFilSpis(RadioItem(ini.ReadInteger(kMain, "iFilSpis", 3), kFilSpisItems));
+  const settings::SettingsFile& ini = context_.iniFirm;
+  ChooseFilSpis(RadioItem(ini.Read(settings::kListChoice), ListChoice::kAll));
   fields_.dateEditSost = today_;
-  fields_.dbLooComShop = ini.ReadString(kMain, "sShop", "");
-  const xbase::Table& spis = sources_.tables.ApTSpis().Table();
+  fields_.dbLooComShop = ini.Read(settings::kChosenShop);
+  const xbase::Table& spis = context_.tables.ApTSpis().Table();
   if (spis.IsOpen() && !spis.Eof()) employee_ = spis.RecNo();
-  fields_.editNomReestr = ini.ReadString(kBank, "sNomReestr", "1");
-  fields_.editNomPP = ini.ReadString(kBank, "sNomPP", "1");
-  fields_.editKodFirm = ini.ReadString(BankSection(), "sKodFirm", "1234");
-  const int ispList = ini.ReadInteger(kBank, "iIspList", 1);
+  fields_.editNomReestr = ini.Read(settings::kRegisterNumber);
+  fields_.editNomPP = ini.Read(settings::kPayOrderNumber);
+  fields_.editKodFirm = ini.Read(settings::kContractCode);
+  const int ispList = ini.Read(settings::kWritIncomeKind);
   fields_.comboBoxKodIspList = ispList > kIspListItems ? 0 : (ispList < 1 ? -1 : ispList - 1);
-  fields_.rxDBLookupComboIspList = ini.ReadString(kBank, "sVidIspList", "АЛИМ");
+  fields_.rxDBLookupComboIspList = ini.Read(settings::kWritKind);
   fields_.dateEditDatePP = today_;
-  fields_.editFileBank = ini.ReadString(kBank, "sFileNameBank", "CardBank.txt");
-  fields_.directoryEditBank = ini.ReadString(kBank, "sPathBank", sources_.programDir);
-  ChooseVidNY(RadioItem(ini.ReadInteger(kVedom, "iFilVidNY", 0), kVidNYItems));
-  fields_.rxDBLoComVidNY = ini.ReadString(kVedom, "sVidNY", "");
+  fields_.editFileBank = ini.Read(settings::kFileNameField);
+  fields_.directoryEditBank = ini.Read(settings::kBankFolder);
+  ChooseVidNY(RadioItem(ini.Read(settings::kAmountsChoice), AmountsChoice::kGroupOfKinds));
+  fields_.rxDBLoComVidNY = ini.Read(settings::kAmountsKind);
   FillBankDetails();
-  fields_.rxDBLookupComboBik = ini.ReadString(kBank, "sBikMan", std::string(kBikWidth, '0'));
-  ChooseBik(RadioItem(ini.ReadInteger(kBank, "iFilBik", 0), kBikItems));
-  fields_.dateEditSost = ShownDate(ini.ReadInteger(kMain, "iDateSost", 0), today_);
+  fields_.rxDBLookupComboBik = ini.Read(settings::kCardBank);
+  ChooseBik(RadioItem(ini.Read(settings::kCardChoice), CardChoice::kBank));
+  fields_.dateEditSost = ShownDate(ini.Read(settings::kRegisterDate), today_);
 }
 
 void ConditionsModel::FillBankDetails() {
-  const platform::ProfileFile& ini = sources_.iniFirm;
-  const std::string bank = BankSection();
-  fields_.editVidVkl = ini.ReadString(kBank, "sVidVkl", "");
-  fields_.editOtdBank = ini.ReadString(bank, "sOtdBank", "0000");
-  fields_.editFilBank = BranchCode(ini.ReadString(bank, "sFilBank", "0000"));
-  fields_.editBIK = ini.ReadString(bank, "sBIK", std::string(kBikWidth, '0'));
-  fields_.editNameFilBank = ini.ReadString(bank, "sNameFil", "Наименование филиала Сбербанка");
-  fields_.dateEditDog = ShownDate(ini.ReadInteger(bank, "iDateDog", 0), today_);
-  fields_.editNomShet = ini.ReadString(bank, "sNomShet", std::string(20, '0'));
-  fields_.editKodFil = BranchCode(ini.ReadString(bank, "sFilBank", "0000"));
+  const settings::SettingsFile& ini = context_.iniFirm;
+  fields_.editVidVkl = ini.Read(settings::kDepositKind);
+  fields_.editOtdBank = ini.Read(settings::kBankOffice);
+  fields_.editFilBank = BranchCode(ini.Read(settings::kBranchCode));
+  fields_.editBIK = ini.Read(settings::kBankBik);
+  fields_.editNameFilBank = ini.Read(settings::kBranchName);
+  fields_.dateEditDog = ShownDate(ini.Read(settings::kContractDate), today_);
+  fields_.editNomShet = ini.Read(settings::kCompanyAccount);
+  fields_.editKodFil = BranchCode(ini.Read(settings::kBranchCode));
 }
 
 void ConditionsModel::ApplySections(const Sections& sections) {
-  SetVisible("GroupBoxReestr", sections.reestr);
-  SetVisible("GroupBoxPPor", sections.payOrder);
-  SetVisible("GroupBoxKodFirm", sections.orgCode);
-  for (const char* control : {"GroupBoxMes", "ComboBoxHalf", "RadioGroupBik", "RxDBLookupComboBik"})
+  SetVisible(Control::kRegisterGroup, sections.reestr);
+  SetVisible(Control::kPayOrderGroup, sections.payOrder);
+  SetVisible(Control::kContractGroup, sections.orgCode);
+  for (Control control :
+       {Control::kMonthGroup, Control::kHalf, Control::kCardChoice, Control::kCardBank})
     SetVisible(control, sections.monthAndCard);
-  SetVisible("GroupBoxFileName", sections.fileName);
-  SetVisible("GroupBoxSbB", sections.bankDetails);
-  for (const char* control :
-       {"RadioGroupVidNY", "GroupBoxKodIspList", "ComboBoxHalf", "GroupBoxMes"})
+  SetVisible(Control::kFileNameGroup, sections.fileName);
+  SetVisible(Control::kBankDetailsGroup, sections.bankDetails);
+  for (Control control :
+       {Control::kAmountsChoice, Control::kWritGroup, Control::kHalf, Control::kMonthGroup})
     SetVisible(control, sections.amounts);
-  SetVisible("RxDBLoComVidNY", Visible("RadioGroupVidNY"));
-  SetVisible("GroupBoxKodFil", sections.branchCode);
+  SetVisible(Control::kAmountsKind, Visible(Control::kAmountsChoice));
+  SetVisible(Control::kBranchCodeGroup, sections.branchCode);
 }
 
 void ConditionsModel::Activate() {
-  SetVisible("RxDBLoComVidNY", Visible("RadioGroupVidNY"));
-  SetVisible("BitBtnViewGroupYd", Visible("RadioGroupVidNY"));
+  SetVisible(Control::kAmountsKind, Visible(Control::kAmountsChoice));
+  SetVisible(Control::kGroupOfKinds, Visible(Control::kAmountsChoice));
   page_ = 0;
-  const int month = sources_.iniFirm.ReadInteger(kMain, "iRaschMes" + sources_.reportYear, 1);
+  const int month = context_.iniFirm.Read(settings::kCalculationMonth);
   fields_.comboBoxMes = month >= 1 && month <= 12 ? month - 1 : -1;
-  fields_.comboBoxHalf = sources_.iniFirm.ReadBool(kVedom, "b1Half", false) ? 0 : 1;
+  fields_.comboBoxHalf = context_.iniFirm.Read(settings::kFirstHalfOnly) ? 0 : 1;
   ApplyAmountsRule();
 }
 
-void ConditionsModel::ChooseFilSpis(int item) {
+void ConditionsModel::ChooseFilSpis(ListChoice item) {
   filSpis_ = item;
   ApplyListRule();
 }
 
-void ConditionsModel::ChooseBik(int item) {
+void ConditionsModel::ChooseBik(CardChoice item) {
   filBik_ = item;
   ApplyCardRule();
 }
 
-void ConditionsModel::ChooseVidNY(int item) {
+void ConditionsModel::ChooseVidNY(AmountsChoice item) {
   vidNY_ = item;
   ApplyAmountsRule();
 }
 
 void ConditionsModel::ChooseEmployee(uint32_t recNo) {
   employee_ = recNo;
-  xbase::Table& spis = sources_.tables.ApTSpis().Table();
+  xbase::Table& spis = context_.tables.ApTSpis().Table();
   if (spis.IsOpen()) spis.GoTo(recNo);
 }
 
-void ConditionsModel::LeaveListLookup(std::string_view control) {
-  if (control == "DBLooComShop" || control == "DBLookComboSpis") SetEnabled(control, false);
+void ConditionsModel::LeaveListLookup(Control lookup) {
+  if (lookup == Control::kShop || lookup == Control::kEmployee) SetEnabled(lookup, false);
 }
 
 std::optional<std::string> ConditionsModel::ViewGroupYd() {
-  data::CatalogTable& kinds = sources_.tables.ApTSprYder();
+  data::CatalogTable& kinds = context_.tables.ApTSprYder();
   kinds.Close();
   std::optional<std::string> error;
   try {
-    sources_.library.MorvaDataModCreat();
-    sources_.library.SelectKodYder();
+    context_.library.MorvaDataModCreat();
+    context_.library.SelectKodYder();
   } catch (const std::exception& failure) {
     error = failure.what();
   }
@@ -194,51 +193,49 @@ std::optional<std::string> ConditionsModel::ViewGroupYd() {
 }
 
 void ConditionsModel::ApplyListRule() {
-  SetEnabled("DBLooComShop", filSpis_ == 1);
-  SetEnabled("DBLookComboSpis", filSpis_ == 2);
+  SetEnabled(Control::kShop, filSpis_ == ListChoice::kShop);
+  SetEnabled(Control::kEmployee, filSpis_ == ListChoice::kOneEmployee);
 }
 
 void ConditionsModel::ApplyAmountsRule() {
-  SetEnabled("RxDBLoComVidNY", vidNY_ == 1);
-  SetEnabled("ComboBoxHalf", vidNY_ == 0);
+  SetEnabled(Control::kAmountsKind, vidNY_ == AmountsChoice::kOneKind);
+  SetEnabled(Control::kHalf, vidNY_ == AmountsChoice::kPayable);
 }
 
 void ConditionsModel::ApplyCardRule() {
-  SetEnabled("RxDBLookupComboBik", filBik_ == 1);
+  SetEnabled(Control::kCardBank, filBik_ == CardChoice::kBank);
 }
 
-void ConditionsModel::SetEnabled(std::string_view control, bool enabled) {
-  enabled_.insert_or_assign(std::string(control), enabled);
+void ConditionsModel::SetEnabled(Control control, bool enabled) {
+  enabled_[IndexOf(control)] = enabled;
 }
 
-void ConditionsModel::SetVisible(std::string_view control, bool visible) {
-  visible_.insert_or_assign(std::string(control), visible);
+void ConditionsModel::SetVisible(Control control, bool visible) {
+  visible_[IndexOf(control)] = visible;
 }
 
-bool ConditionsModel::Enabled(std::string_view control) const {
-  const auto it = enabled_.find(control);
-  return it == enabled_.end() || it->second;
+bool ConditionsModel::Enabled(Control control) const {
+  return enabled_[IndexOf(control)];
 }
 
-bool ConditionsModel::Visible(std::string_view control) const {
-  const auto it = visible_.find(control);
-  return it == visible_.end() || it->second;
+bool ConditionsModel::Visible(Control control) const {
+  return visible_[IndexOf(control)];
 }
 
 // A choice that the person sees cannot be left without its value: nothing is written and the
 // dialog stays open. A hidden one cannot be completed, so its notice only informs.
 std::optional<std::string> ConditionsModel::BlockingNotice() const {
-  if (vidNY_ == 1 && Visible("RadioGroupVidNY") &&
+  if (vidNY_ == AmountsChoice::kOneKind && Visible(Control::kAmountsChoice) &&
       !Holds(kindRows_, fields_.rxDBLoComVidNY, kCodeWidth))
     return kNoKindNotice;
-  if (filBik_ == 1 && Visible("RadioGroupBik") &&
+  if (filBik_ == CardChoice::kBank && Visible(Control::kCardChoice) &&
       (IsNoBank(fields_.rxDBLookupComboBik) ||
        !Holds(bikRows_, fields_.rxDBLookupComboBik, kBikWidth)))
     return kNoBankNotice;
-  if (filSpis_ == 1 && Visible("RadioGroupFilSpis") &&
+  if (filSpis_ == ListChoice::kShop && Visible(Control::kListChoice) &&
       !Holds(shopRows_, xbase::Trim(fields_.dbLooComShop), kCodeWidth))
     return kNoShopNotice;
-  if (filSpis_ == 2 && Visible("RadioGroupFilSpis") &&
+  if (filSpis_ == ListChoice::kOneEmployee && Visible(Control::kListChoice) &&
       (!employee_ || spisRows_.Find(std::to_string(*employee_)) == nullptr))
     return kNoEmployeeNotice;
   return std::nullopt;
@@ -249,52 +246,53 @@ Confirmation ConditionsModel::Confirm(const InformFn& inform) {
     inform(*notice);
     return Confirmation::kStayOpen;
   }
-  if (sources_.beginRun && !sources_.beginRun()) return Confirmation::kCancelled;
+  if (context_.beginRun && !context_.beginRun()) return Confirmation::kCancelled;
   WriteConditions(inform);
   // The payroll system's folder browser may have left another folder current.
-  platform::MakeProgramDirCurrent(sources_.programDir);
+  platform::MakeProgramDirCurrent(context_.programDir);
   return Confirmation::kConfirmed;
 }
 
 void ConditionsModel::WriteConditions(const InformFn& inform) {
-  platform::ProfileFile& ini = sources_.iniFirm;
-  const std::string bank = BankSection();
-  ini.WriteString(kBank, "sNomPP", fields_.editNomPP);
-  ini.WriteInteger(kBank, "iDatePP", static_cast<int>(xbase::DayNumberOf(fields_.dateEditDatePP)));
-  ini.WriteString(kBank, "sNomReestr", fields_.editNomReestr);
-  ini.WriteString(kBank, "sFileNameBank", fields_.editFileBank);
-  ini.WriteString(bank, "sKodFirm", fields_.editKodFirm);
-  ini.WriteString(kBank, "sPathBank", fields_.directoryEditBank);
-  ini.WriteInteger(kBank, "iIspList", fields_.comboBoxKodIspList + 1);
-  ini.WriteString(kBank, "sVidIspList",
-                  common::PadRight(fields_.rxDBLookupComboIspList, kCodeWidth));
-  ini.WriteInteger(kMain, "iFilSpis", filSpis_);
-  ini.WriteInteger(kMain, "iLastMes", fields_.comboBoxMes + 1);
-  ini.WriteInteger(kMain, "iDateSost", static_cast<int>(xbase::DayNumberOf(fields_.dateEditSost)));
-  ini.WriteInteger(kVedom, "iFilVidNY", vidNY_);
-  if (vidNY_ == 1) WriteChosenKind(inform);
-  ini.WriteString(bank, "sBIK", fields_.editBIK);
-  ini.WriteString(bank, "sOtdBank", fields_.editOtdBank);
-  ini.WriteString(bank, "sFilBank", BranchCode(fields_.editFilBank));
-  ini.WriteString(kBank, "sVidVkl", fields_.editVidVkl);
-  ini.WriteString(bank, "sNameFil", fields_.editNameFilBank);
-  ini.WriteInteger(bank, "iDateDog", static_cast<int>(xbase::DayNumberOf(fields_.dateEditDog)));
-  ini.WriteString(bank, "sNomShet", fields_.editNomShet);
-  if (Visible("GroupBoxKodFil")) ini.WriteString(bank, "sFilBank", BranchCode(fields_.editKodFil));
-  ini.WriteBool(kVedom, "bPlatOrd", true);
-  if (filBik_ == 1) WriteChosenBank(inform);
-  ini.WriteInteger(kBank, "iFilBik", filBik_);
-  const std::string shopCode = filSpis_ == 1 ? WriteChosenShop(inform) : std::string();
-  ini.WriteString(kMain, "sFilSpis", ListFilter(shopCode));
-  ini.WriteBool(kMain, "bShop", filSpis_ == 1);
-  ini.WriteBool(kVedom, "b1Half", vidNY_ == 0 && fields_.comboBoxHalf == 0);
+  settings::SettingsFile& ini = context_.iniFirm;
+  ini.Write(settings::kPayOrderNumber, fields_.editNomPP);
+  ini.Write(settings::kPayOrderDate, static_cast<int>(xbase::DayNumberOf(fields_.dateEditDatePP)));
+  ini.Write(settings::kRegisterNumber, fields_.editNomReestr);
+  ini.Write(settings::kFileNameField, fields_.editFileBank);
+  ini.Write(settings::kContractCode, fields_.editKodFirm);
+  ini.Write(settings::kBankFolder, fields_.directoryEditBank);
+  ini.Write(settings::kWritIncomeKind, fields_.comboBoxKodIspList + 1);
+  ini.Write(settings::kWritKind, common::PadRight(fields_.rxDBLookupComboIspList, kCodeWidth));
+  ini.Write(settings::kListChoice, static_cast<int>(filSpis_));
+  ini.Write(settings::kRunMonth, fields_.comboBoxMes + 1);
+  ini.Write(settings::kRegisterDate, static_cast<int>(xbase::DayNumberOf(fields_.dateEditSost)));
+  ini.Write(settings::kAmountsChoice, static_cast<int>(vidNY_));
+  if (vidNY_ == AmountsChoice::kOneKind) WriteChosenKind(inform);
+  ini.Write(settings::kBankBik, fields_.editBIK);
+  ini.Write(settings::kBankOffice, fields_.editOtdBank);
+  ini.Write(settings::kBranchCode, BranchCode(fields_.editFilBank));
+  ini.Write(settings::kDepositKind, fields_.editVidVkl);
+  ini.Write(settings::kBranchName, fields_.editNameFilBank);
+  ini.Write(settings::kContractDate, static_cast<int>(xbase::DayNumberOf(fields_.dateEditDog)));
+  ini.Write(settings::kCompanyAccount, fields_.editNomShet);
+  if (Visible(Control::kBranchCodeGroup))
+    ini.Write(settings::kBranchCode, BranchCode(fields_.editKodFil));
+  ini.Write(settings::kPayOrderFlag, true);
+  if (filBik_ == CardChoice::kBank) WriteChosenBank(inform);
+  ini.Write(settings::kCardChoice, static_cast<int>(filBik_));
+  const std::string shopCode =
+      filSpis_ == ListChoice::kShop ? WriteChosenShop(inform) : std::string();
+  ini.Write(settings::kListFilter, ListFilter(shopCode));
+  ini.Write(settings::kOneShopChosen, filSpis_ == ListChoice::kShop);
+  ini.Write(settings::kFirstHalfOnly,
+            vidNY_ == AmountsChoice::kPayable && fields_.comboBoxHalf == 0);
 }
 
 void ConditionsModel::WriteChosenKind(const InformFn& inform) {
   if (IsBlank(fields_.rxDBLoComVidNY)) inform(kNoKindNotice);
-  sources_.iniFirm.WriteString(kVedom, "sVidNY",
-                               common::PadRight(fields_.rxDBLoComVidNY, kCodeWidth));
-  sources_.iniFirm.WriteString(kVedom, "sNameNY", kindRows_.ShownText(fields_.rxDBLoComVidNY));
+  context_.iniFirm.Write(settings::kAmountsKind,
+                         common::PadRight(fields_.rxDBLoComVidNY, kCodeWidth));
+  context_.iniFirm.Write(settings::kAmountsKindName, kindRows_.ShownText(fields_.rxDBLoComVidNY));
 }
 
 void ConditionsModel::WriteChosenBank(const InformFn& inform) {
@@ -302,35 +300,36 @@ void ConditionsModel::WriteChosenBank(const InformFn& inform) {
   if (!IsBlank(fields_.rxDBLookupComboBik))
     value = common::PadRight(fields_.rxDBLookupComboBik, kBikWidth);
   if (value == kNoBankNotice) inform(kNoBankNotice);
-  sources_.iniFirm.WriteString(kBank, "sBikMan", value);
+  context_.iniFirm.Write(settings::kCardBank, value);
 }
 
-// The department code of the filter; empty, and sShop kept, when no department is chosen.
+// The department code of the filter; empty, and the stored department kept, when none is chosen.
 std::string ConditionsModel::WriteChosenShop(const InformFn& inform) {
   if (IsBlank(fields_.dbLooComShop)) {
     inform(kNoShopNotice);
     return {};
   }
   const std::string code = common::PadRight(xbase::Trim(fields_.dbLooComShop), kCodeWidth);
-  sources_.iniFirm.WriteString(kMain, "sShop", code);
+  context_.iniFirm.Write(settings::kChosenShop, code);
   return code;
 }
 
 std::string ConditionsModel::ListFilter(const std::string& shopCode) const {
   switch (filSpis_) {
-    case 0:
+    case ListChoice::kMarked:
       return "INSERT = 1";
-    case 1:
+    case ListChoice::kShop:
       return "SHOP = \"" + shopCode + "\"";
-    case 2: {
-      const xbase::Table& spis = sources_.tables.ApTSpis().Table();
+    case ListChoice::kOneEmployee: {
+      const xbase::Table& spis = context_.tables.ApTSpis().Table();
       return "RECNO() = " + std::to_string(employee_.value_or(spis.RecNo()));
     }
-    case 3:
+    case ListChoice::kAll:
       return "1=1";
-    default:
-      return "RECNO() = 1";
+    case ListChoice::kNone:
+      break;
   }
+  return "RECNO() = 1";
 }
 
 }  // namespace conditions

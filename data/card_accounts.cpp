@@ -45,9 +45,9 @@ std::string GetCardAccount(CatalogTable& extSpis, const xbase::Table& spis) {
 }
 
 std::string SelectCardAccount(CatalogTable& extSpis, const xbase::Table& spis,
-                              const platform::ProfileFile& iniFirm) {
-  if (iniFirm.ReadInteger("Bank", "iFilBik", 0) == 0) return GetCardAccount(extSpis, spis);
-  const std::string bikMan = iniFirm.ReadString("Bank", "sBikMan", "");
+                              const settings::SettingsFile& iniFirm) {
+  if (iniFirm.Read(settings::kCardChoice) == 0) return GetCardAccount(extSpis, spis);
+  const std::string bikMan = iniFirm.Read(settings::kCardBankOfAccounts);
   return ReadBankDetails(extSpis, spis, [&bikMan](const xbase::Table& t) {
     for (const BankPlace& place : kBankPlaces)
       if (t.Text(place.bik) == bikMan) return t.Text(place.account);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/catalog_table.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 #include "xbase/table.h"
 
 namespace data {
@@ -15,10 +15,10 @@ namespace data {
 std::string GetCardNumber(CatalogTable& extSpis, const xbase::Table& spis);
 // BNK_SCHET, the account at the employee's first bank; empty when there are no bank details.
 std::string GetCardAccount(CatalogTable& extSpis, const xbase::Table& spis);
-// With Bank/iFilBik 0 the account at the first bank; otherwise the account whose bank code
-// (BIK_1, BIK_2, BIK_3, the first that matches) equals Bank/sBikMan of the company settings, or
-// empty when none does.
+// With the card account choice 0 the account at the first bank; otherwise the account whose bank
+// code (BIK_1, BIK_2, BIK_3, the first that matches) equals the chosen bank of the company
+// settings, or empty when none does.
 std::string SelectCardAccount(CatalogTable& extSpis, const xbase::Table& spis,
-                              const platform::ProfileFile& iniFirm);
+                              const settings::SettingsFile& iniFirm);
 
 }  // namespace data

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/text.h"
+#include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 namespace data {
 namespace {
 
-// The report year of OtchGod 0: the payroll system then keeps the year's tables outside any
+// The report year of offset 0: the payroll system then keeps the year's tables outside any
 // company folder.
 constexpr const char* kBaseYear = "1998";
 
@@ -20,7 +21,7 @@ void CreateYearFolder(const std::string& folder) {
   const fs::path native = platform::ToNativePath(folder);
   std::error_code error;
   if (fs::exists(fs::symlink_status(native, error))) return;
-  if (fs::create_directory(native, error) && !error) return;
+  if (platform::CreateFolder(native, error) && !error) return;
   throw platform::IoError("Не удалось создать папку года " + native.string() +
                           (error ? ": " + error.message() : std::string()));
 }
@@ -28,10 +29,9 @@ void CreateYearFolder(const std::string& folder) {
 }  // namespace
 
 TableFolders ResolveTableFolders(const std::string& programDir,
-                                 const platform::ProfileFile& iniMyOrg,
+                                 const settings::SettingsFile& iniMyOrg,
                                  const std::string& reportYear) {
-  TableFolders folders{
-      programDir, common::ShortText(iniMyOrg.ReadString("Firma", "sDirFirm", "")), {}};
+  TableFolders folders{programDir, common::ShortText(iniMyOrg.Read(settings::kCompanyFolder)), {}};
   if (reportYear == kBaseYear) {
     folders.yearWorkDir = "work\\";
     return folders;

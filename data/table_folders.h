@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace data {
 
@@ -29,7 +29,7 @@ struct TableFolders {
 // or made current raises platform::IoError naming it: the run must not look for its tables
 // anywhere else.
 TableFolders ResolveTableFolders(const std::string& programDir,
-                                 const platform::ProfileFile& iniMyOrg,
+                                 const settings::SettingsFile& iniMyOrg,
                                  const std::string& reportYear);
 
 }  // namespace data

@@ -85,7 +85,7 @@ void RequireCompanyRecord(CatalogTable& table) {
 
 }  // namespace
 
-TDModSpis::TDModSpis(const std::string& programDir, const platform::ProfileFile& iniMyOrg,
+TDModSpis::TDModSpis(const std::string& programDir, const settings::SettingsFile& iniMyOrg,
                      const std::string& reportYear)
     : folders_(ResolveTableFolders(programDir, iniMyOrg, reportYear)) {
   spis_.SetFolder(folders_.YearFolder());

@@ -6,7 +6,7 @@
 
 #include "data/catalog_table.h"
 #include "data/table_folders.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace data {
 
@@ -14,7 +14,7 @@ class TDModSpis {
  public:
   // Resolves the folders of the run (creating the year folder, see table_folders.h) and gives
   // each table its folder. No table is open afterwards.
-  TDModSpis(const std::string& programDir, const platform::ProfileFile& iniMyOrg,
+  TDModSpis(const std::string& programDir, const settings::SettingsFile& iniMyOrg,
             const std::string& reportYear);
   TDModSpis(const TDModSpis&) = delete;
   TDModSpis& operator=(const TDModSpis&) = delete;

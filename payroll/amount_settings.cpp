@@ -4,18 +4,18 @@
 
 #include "payroll/kind_code.h"
 #include "platform/paths.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace payroll {
 
 AmountSettings ReadAmountSettings(const std::string& companyIni) {
-  const platform::ProfileFile file(companyIni);
-  AmountSettings settings;
-  settings.month = file.ReadInteger("Main", "iLastMes", settings.month);
-  settings.firstHalfOnly = file.ReadBool("Vedom", "b1Half", settings.firstHalfOnly);
-  settings.amountsChoice = file.ReadInteger("Vedom", "iFilVidNY", settings.amountsChoice);
-  settings.groupKinds = SplitKinds(file.ReadString("Vedom", "sGroupNY", ""));
-  return settings;
+  const settings::SettingsFile file(settings::File::kCompany, companyIni);
+  AmountSettings amounts;
+  amounts.month = file.Read(settings::kRunMonth);
+  amounts.firstHalfOnly = file.Read(settings::kFirstHalfOnly);
+  amounts.amountsChoice = file.Read(settings::kAmountsChoice);
+  amounts.groupKinds = SplitKinds(file.Read(settings::kGroupOfKinds));
+  return amounts;
 }
 
 std::vector<std::string> SplitKinds(std::string_view group) {

@@ -14,10 +14,10 @@
 namespace payroll {
 
 struct AmountSettings {
-  int month = 12;              // Main, iLastMes
-  bool firstHalfOnly = false;  // Vedom, b1Half
-  int amountsChoice = 0;       // Vedom, iFilVidNY: 2 means the accruals of the chosen group
-  std::vector<std::string> groupKinds;  // Vedom, sGroupNY
+  int month = 12;
+  bool firstHalfOnly = false;
+  int amountsChoice = 0;                // 2 means the accruals of the chosen group
+  std::vector<std::string> groupKinds;  // the chosen group
 };
 
 // Amounts choice under which SumInHand("") gives the accruals of the chosen group of kinds.
@@ -25,7 +25,7 @@ inline constexpr int kGroupOfKinds = 2;
 
 AmountSettings ReadAmountSettings(const std::string& companyIni);
 
-// sGroupNY: kind codes joined by ",". Empty parts are skipped.
+// The group as the settings keep it: kind codes joined by ",". Empty parts are skipped.
 std::vector<std::string> SplitKinds(std::string_view group);
 std::string JoinKinds(const std::vector<std::string>& kinds);
 

@@ -15,16 +15,20 @@ namespace {
   throw std::overflow_error("Сумма начислений и удержаний выходит за пределы денежного типа");
 }
 
-void Add(Money& sum, Money amount) {
-  if (__builtin_add_overflow(sum, amount, &sum)) OutOfRange();
+void Add(common::Money& sum, common::Money amount) {
+  int64_t result = 0;
+  if (__builtin_add_overflow(sum.TenThousandths(), amount.TenThousandths(), &result)) OutOfRange();
+  sum = common::Money::FromTenThousandths(result);
 }
 
-void Subtract(Money& sum, Money amount) {
-  if (__builtin_sub_overflow(sum, amount, &sum)) OutOfRange();
+void Subtract(common::Money& sum, common::Money amount) {
+  int64_t result = 0;
+  if (__builtin_sub_overflow(sum.TenThousandths(), amount.TenThousandths(), &result)) OutOfRange();
+  sum = common::Money::FromTenThousandths(result);
 }
 
-Money Balance(std::span<const Entry> entries, const HalfSpan& period) {
-  Money sum = 0;
+common::Money Balance(std::span<const Entry> entries, const HalfSpan& period) {
+  common::Money sum;
   for (const Entry& entry : entries) {
     if (!period.Holds(entry)) continue;
     if (entry.deduction)
@@ -35,9 +39,9 @@ Money Balance(std::span<const Entry> entries, const HalfSpan& period) {
   return sum;
 }
 
-Money Accruals(std::span<const Entry> entries, const HalfSpan& period,
-               const std::vector<uint32_t>& kinds) {
-  Money sum = 0;
+common::Money Accruals(std::span<const Entry> entries, const HalfSpan& period,
+                       const std::vector<uint32_t>& kinds) {
+  common::Money sum;
   for (const Entry& entry : entries) {
     if (entry.deduction || !period.Holds(entry)) continue;
     if (std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) Add(sum, entry.amount);
@@ -87,7 +91,7 @@ void DataModule::ConfirmEmployee(std::string_view unic) {
                            "\": таблица изменилась во время расчёта; запустите расчёт заново");
 }
 
-Money DataModule::SumInHand(std::string_view kind) {
+common::Money DataModule::SumInHand(std::string_view kind) {
   const AmountSettings& settings = settings_.Current();
   int halfIndex = HalfIndexOf(settings.month, settings.firstHalfOnly);
   HalfSpan period = HalfSpan::Between(halfIndex, halfIndex);
@@ -110,16 +114,16 @@ int32_t DataModule::GetListSumNY(int32_t list) const {
   return list >= 1 && static_cast<size_t>(list) <= lists_.size() ? list : 0;
 }
 
-Money DataModule::SumYderHalfForKod(std::string_view kind, int firstHalfIndex, int lastHalfIndex,
-                                    int32_t list) {
-  if (GetListSumNY(list) == 0) return 0;
+common::Money DataModule::SumYderHalfForKod(std::string_view kind, int firstHalfIndex,
+                                            int lastHalfIndex, int32_t list) {
+  if (GetListSumNY(list) == 0) return {};
   const ListOfSums& sums = lists_[static_cast<size_t>(list) - 1];
   const Ledger& ledger = Entries();
   std::string_view code = KindCode(kind);
   std::optional<uint32_t> wanted = code.empty() ? std::nullopt : ledger.KindOf(code);
-  if (!wanted) return 0;
+  if (!wanted) return {};
   HalfSpan span = HalfSpan::Between(firstHalfIndex, lastHalfIndex);
-  Money sum = 0;
+  common::Money sum;
   for (const Entry& entry : ledger.EntriesOf(sums.recNo))
     if (entry.deduction && entry.kind == *wanted && sums.Holds(entry) && span.Holds(entry))
       Add(sum, entry.amount);

@@ -45,10 +45,10 @@ class DataModule {
   // readings), so that nobody is paid another person's amount.
   void ConfirmEmployee(std::string_view unic);
 
-  // The amount of the period that the company settings choose (month iLastMes, its first half
-  // when b1Half): with no kind, accruals minus deductions, or with iFilVidNY 2 the accruals of
-  // the kinds of sGroupNY; with a kind, the accruals of that kind.
-  Money SumInHand(std::string_view kind);
+  // The amount of the period that the company settings choose (the run's month, its first half
+  // when so chosen): with no kind, accruals minus deductions, or with amounts choice 2 the
+  // accruals of the chosen group of kinds; with a kind, the accruals of that kind.
+  common::Money SumInHand(std::string_view kind);
 
   // Gathers the current employee's entries of months firstMonth..lastMonth (only those paid with
   // the first half when asked) and returns the list's number, counted from 1.
@@ -57,8 +57,8 @@ class DataModule {
   int32_t GetListSumNY(int32_t list) const;
   // The list's deductions of that kind whose half-month lies between the two HalfIndex values.
   // An unknown list or an empty kind holds none.
-  Money SumYderHalfForKod(std::string_view kind, int firstHalfIndex, int lastHalfIndex,
-                          int32_t list);
+  common::Money SumYderHalfForKod(std::string_view kind, int firstHalfIndex, int lastHalfIndex,
+                                  int32_t list);
 
  private:
   struct ListOfSums {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +18,7 @@
 
 #include "common/text.h"
 #include "payroll/windows.h"
+#include "platform/desktop.h"
 #include "platform/paths.h"
 
 namespace payroll {
@@ -38,7 +37,7 @@ void PrintNotice(const std::string& path) {
 
 void OpenFolderOf(const std::string& path) {
   std::filesystem::path folder = platform::ToNativePath(path).parent_path();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+  platform::OpenFolder(folder);
 }
 
 // "Проверка файла: 2 замечания", as the program prints it where there is no window.

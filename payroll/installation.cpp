@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "platform/paths.h"
-#include "platform/profile_file.h"
 #include "platform/utf8.h"
+#include "settings/settings_file.h"
 
 namespace payroll {
 namespace {
 
-constexpr int kDefaultOtchGod = 10;
 constexpr int kFirstReportYear = 1998;
 constexpr size_t kFolderTextLength = 255;  // the module keeps its folder texts this short
 
@@ -17,13 +16,17 @@ std::string ReportYearOf(int otchGod) {
   return std::to_string(static_cast<long long>(otchGod) + kFirstReportYear).substr(0, 4);
 }
 
-// The employee tables of report year 1998 (OtchGod 0) lie in the program's own work folder.
+// The employee tables of report year 1998 (offset 0) lie in the program's own work folder.
 std::string YearWorkDirOf(const std::string& firmDir, const std::string& reportYear) {
   if (reportYear == "1998") return "work\\";
   return firmDir + "work\\YEAR" + reportYear + "\\";
 }
 
 }  // namespace
+
+std::string Installation::CompanyIni() const {
+  return settings::CompanySettings(programDir, firmDir, reportYear).FileName();
+}
 
 std::filesystem::path Installation::YearTable(std::string_view name) const {
   return platform::ToNativePath(programDir + yearWorkDir + std::string(name));
@@ -36,11 +39,11 @@ std::filesystem::path Installation::CompanyTable(std::string_view name) const {
 Installation FindInstallation(std::string programDir) {
   Installation where;
   where.programDir = std::move(programDir);
-  const platform::ProfileFile myOrg(where.programDir + "MYORG.INI");
-  const platform::ProfileFile global(where.programDir + "MORVA.INI");
-  where.firmDir = std::string(
-      platform::Utf8Prefix(myOrg.ReadString("Firma", "sDirFirm", ""), kFolderTextLength));
-  where.reportYear = ReportYearOf(global.ReadInteger("Main", "OtchGod", kDefaultOtchGod));
+  const settings::SettingsFile myOrg = settings::MyOrgSettings(where.programDir);
+  const settings::SettingsFile global = settings::GlobalSettings(where.programDir);
+  where.firmDir =
+      std::string(platform::Utf8Prefix(myOrg.Read(settings::kCompanyFolder), kFolderTextLength));
+  where.reportYear = ReportYearOf(global.Read(settings::kReportYearOffset));
   where.yearWorkDir = YearWorkDirOf(where.firmDir, where.reportYear);
   return where;
 }

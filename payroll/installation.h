@@ -10,11 +10,11 @@ namespace payroll {
 
 struct Installation {
   std::string programDir;   // ends with its separator
-  std::string firmDir;      // sDirFirm of MYORG.INI, joined unchanged
-  std::string reportYear;   // OtchGod + 1998, at most four characters
+  std::string firmDir;      // the company folder of MYORG.INI, joined unchanged
+  std::string reportYear;   // 1998 + the global offset, at most four characters
   std::string yearWorkDir;  // relative to programDir; already holds firmDir
 
-  std::string CompanyIni() const { return programDir + firmDir + "MORVA.INI"; }
+  std::string CompanyIni() const;
   // SPIS.DBF and NY.DBF.
   std::filesystem::path YearTable(std::string_view name) const;
   // SPR_YDER.DBF and the company's other reference tables.

@@ -5,7 +5,7 @@
 
 #include "payroll/amount_settings.h"
 #include "payroll/table_fields.h"
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 #include "xbase/dbf_file.h"
 
 namespace payroll {
@@ -16,7 +16,8 @@ KindChoice KindChoice::Load(const Installation& where) {
   const int code = FieldOf(*table, "KOD_YDER");
   const int name = FieldOf(*table, "NAME");
   const std::vector<std::string> group =
-      SplitKinds(platform::ProfileFile(where.CompanyIni()).ReadString("Vedom", "sGroupNY", ""));
+      SplitKinds(settings::SettingsFile(settings::File::kCompany, where.CompanyIni())
+                     .Read(settings::kGroupOfKinds));
   std::vector<ChoosableKind> kinds;
   for (uint32_t recNo = 1; recNo <= table->RecordCount(); ++recNo) {
     xbase::RecordRef record = table->Record(recNo);
@@ -37,7 +38,8 @@ std::string KindChoice::Group() const {
 }
 
 void KindChoice::Save() const {
-  platform::ProfileFile(companyIni_).WriteString("Vedom", "sGroupNY", Group());
+  settings::SettingsFile(settings::File::kCompany, companyIni_)
+      .Write(settings::kGroupOfKinds, Group());
 }
 
 }  // namespace payroll

@@ -1,5 +1,5 @@
 // The choice of a group of kinds (SelectKodYder), apart from its window: the kinds of
-// SPR_YDER.DBF, which of them are chosen, and where the choice is kept ([Vedom] sGroupNY of the
+// SPR_YDER.DBF, which of them are chosen, and where the choice is kept (the group of kinds of the
 // company settings, codes joined by ",").
 #pragma once
 

@@ -33,7 +33,7 @@ struct EntryFields {
 Entry EntryOf(const DbfFile& table, const RecordRef& record, const EntryFields& fields,
               uint32_t kind) {
   Entry entry;
-  entry.amount = NumberIn(table, record, fields.amount, 4);
+  entry.amount = common::Money::FromTenThousandths(NumberIn(table, record, fields.amount, 4));
   int64_t month = NumberIn(table, record, fields.month, 0);
   entry.month = month >= 1 && month <= 12 ? static_cast<uint8_t>(month) : 0;
   entry.half = NumberIn(table, record, fields.half, 0) == 1 ? 1 : 2;

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace payroll {
+#include "common/money.h"
 
-using Money = int64_t;  // ten-thousandths of a rouble
+namespace payroll {
 
 // A half-month numbered through the year: 2 × month − 1 for the first half, 2 × month for the
 // second.
@@ -22,7 +22,7 @@ inline int HalfMonth(int month, int half) {
 }
 
 struct Entry {
-  Money amount = 0;
+  common::Money amount;
   uint32_t kind = 0;  // Ledger::KindOf
   uint8_t month = 0;  // 1..12; 0 for a month outside the year, which no period takes
   uint8_t half = 2;   // 1 or 2

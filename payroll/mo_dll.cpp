@@ -106,7 +106,11 @@ int32_t GetListSumNY(int32_t list) {
 
 int64_t SumInHand(const char* kind) {
   int64_t sum = 0;
-  Run([&] { sum = OpenModule().SumInHand(platform::Cp1251ToUtf8(kind == nullptr ? "" : kind)); });
+  Run([&] {
+    sum = OpenModule()
+              .SumInHand(platform::Cp1251ToUtf8(kind == nullptr ? "" : kind))
+              .TenThousandths();
+  });
   return sum;
 }
 
@@ -114,7 +118,9 @@ int64_t SumYderHalfForKod(const unsigned char* kind, int32_t firstHalf, int32_t 
                           int32_t listSumNY) {
   int64_t sum = 0;
   Run([&] {
-    sum = OpenModule().SumYderHalfForKod(TextOfShort(kind), firstHalf, lastHalf, listSumNY);
+    sum = OpenModule()
+              .SumYderHalfForKod(TextOfShort(kind), firstHalf, lastHalf, listSumNY)
+              .TenThousandths();
   });
   return sum;
 }

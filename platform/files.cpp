@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/fault_seam.h"
 #include "platform/io_error.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +53,12 @@ class TemporaryFile {
   bool Opened() const { return fd_.Get() >= 0; }
   int Fd() const { return fd_.Get(); }
   bool CloseAndRenameTo(const fs::path& target) {
-    if (!fd_.Close() || ::rename(name_.c_str(), target.c_str()) != 0) return false;
+    if (!fd_.Close()) return false;
+    if (WriteRefused(target)) {
+      errno = ENOSPC;
+      return false;
+    }
+    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
     pending_ = false;
     return true;
   }
@@ -281,6 +287,24 @@ void NewFileVersion::Commit(bool durable) {
   if (!KeepOwnerAndMode(temporary_->Fd(), nullptr)) Fail();
   if (durable && ::fsync(temporary_->Fd()) != 0) Fail();
   if (!temporary_->CloseAndRenameTo(target_)) Fail();
+}
+
+bool RemoveFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (!fs::exists(status)) return true;
+  if (fs::is_regular_file(status))
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+  fs::remove(path, error);
+  return !fs::exists(fs::symlink_status(path, error));
+}
+
+bool CreateFolder(const fs::path& path, std::error_code& error) {
+  return fs::create_directory(path, error);
+}
+
+void CreateFolders(const fs::path& path) {
+  fs::create_directories(path);
 }
 
 void RemoveLeftoverTemporaries(const fs::path& target) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -100,6 +101,19 @@ class NewFileVersion {
   std::unique_ptr<Temporary> temporary_;
   std::string buffer_;
 };
+
+// Removes the file of that name, clearing a read-only mark first so that a file left read-only
+// goes too, or the symbolic link of that name (never what it names). True when nothing of that
+// name is left.
+bool RemoveFile(const std::filesystem::path& path);
+
+// Creates the folder (its parent must exist); false with the reason in `error` when it was not
+// created, as when something of that name exists.
+bool CreateFolder(const std::filesystem::path& path, std::error_code& error);
+
+// Creates the folder and every missing one above it; std::filesystem::filesystem_error when one
+// cannot be created.
+void CreateFolders(const std::filesystem::path& path);
 
 // Removes what writers killed half-way left beside `target` under their temporary names. Only for
 // a caller that holds the folder's lock, so that no live writer loses its file.

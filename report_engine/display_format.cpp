@@ -109,17 +109,17 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-std::string FormatNumber(Money amount, const std::string& pattern) {
+std::string FormatNumber(common::Money amount, const std::string& pattern) {
   std::vector<std::string> sections = SplitSections(pattern);
   NumberSection positive = ParseSection(sections[0]);
-  Money magnitude = amount < 0 ? -amount : amount;
+  const common::Money magnitude = amount < common::Money() ? -amount : amount;
   int64_t scaled = RoundMoney(magnitude, positive.maxDecimals);
   if (scaled == 0 && sections.size() >= 3) {
     if (!HasDigits(sections[2])) return sections[2];
     NumberSection zero = ParseSection(sections[2]);
     return WriteSection(zero, 0);
   }
-  if (amount >= 0 || scaled == 0) return WriteSection(positive, scaled);
+  if (amount >= common::Money() || scaled == 0) return WriteSection(positive, scaled);
   if (sections.size() >= 2) {
     NumberSection negative = ParseSection(sections[1]);
     return WriteSection(negative, RoundMoney(magnitude, negative.maxDecimals));
@@ -155,7 +155,7 @@ bool FormatDate(int64_t dayNumber, const std::string& pattern, std::string& text
 
 std::string FormatValue(const Value& value, const DisplayFormat& format) {
   if (format.kind == FormatKind::Number && value.Kind() != ValueKind::Boolean) {
-    Money amount = 0;
+    common::Money amount;
     if (value.IsNumber()) return FormatNumber(value.AsMoney(), format.pattern);
     if (ParseMoney(value.AsText(), amount)) return FormatNumber(amount, format.pattern);
   }

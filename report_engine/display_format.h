@@ -29,7 +29,7 @@ struct DisplayFormat {
 // (a text that is not a number or a date) is printed as its plain text.
 std::string FormatValue(const Value& value, const DisplayFormat& format);
 
-std::string FormatNumber(Money amount, const std::string& pattern);
+std::string FormatNumber(common::Money amount, const std::string& pattern);
 // False when the day number is outside the calendar the dates can express.
 bool FormatDate(int64_t dayNumber, const std::string& pattern, std::string& text);
 

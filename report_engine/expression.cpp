@@ -202,10 +202,11 @@ class Parser {
       ++pos_;
     }
     std::string digits(text_.substr(start, pos_ - start));
-    Money amount = 0;
+    common::Money amount;
     if (!ParseMoney(digits, amount)) Fail("bad number \"" + digits + "\"");
     auto node = Make(Expression::Kind::Literal, {}, start);
-    node->literal = point ? Value::FromMoney(amount) : Value::Integer(amount / kMoneyUnit);
+    node->literal =
+        point ? Value::FromMoney(amount) : Value::Integer(amount.TenThousandths() / kMoneyUnit);
     return node;
   }
 

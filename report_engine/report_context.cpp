@@ -27,7 +27,8 @@ std::optional<Value> ReportContext::EngineName(const std::string& folded) const 
   if (folded == "LINE#") return Value::Integer(rowNumber);
   if (folded == "PAGE#") return Value::Integer(pageNumber);
   if (folded == "FREESPACE") {
-    return Value::FromMoney(static_cast<Money>(std::llround(freeSpace * kMoneyUnit)));
+    return Value::FromMoney(
+        common::Money::FromTenThousandths(std::llround(freeSpace * kMoneyUnit)));
   }
   return std::nullopt;
 }

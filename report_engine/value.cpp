@@ -13,7 +13,7 @@ namespace {
 // Products of two amounts with four decimals each need more than 64 bits before rounding back.
 __extension__ typedef __int128 Wide;
 
-std::string MoneyText(Money amount) {
+std::string MoneyText(int64_t amount) {
   std::string sign = amount < 0 ? "-" : "";
   uint64_t magnitude =
       amount < 0 ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
@@ -25,8 +25,12 @@ std::string MoneyText(Money amount) {
   return text;
 }
 
-Money MoneyOf(const Value& v) {
-  return v.AsMoney();
+int64_t MoneyOf(const Value& v) {
+  return v.AsMoney().TenThousandths();
+}
+
+Value Amount(int64_t tenThousandths) {
+  return Value::FromMoney(common::Money::FromTenThousandths(tenThousandths));
 }
 
 }  // namespace
@@ -44,10 +48,10 @@ Value Value::Integer(int64_t number) {
   return v;
 }
 
-Value Value::FromMoney(Money amount) {
+Value Value::FromMoney(common::Money amount) {
   Value v;
   v.kind_ = ValueKind::Money;
-  v.number_ = amount;
+  v.number_ = amount.TenThousandths();
   return v;
 }
 
@@ -72,24 +76,25 @@ std::string Value::AsText() const {
   return {};
 }
 
-Money Value::AsMoney() const {
+common::Money Value::AsMoney() const {
   switch (kind_) {
     case ValueKind::Integer:
-      return number_ * kMoneyUnit;
+      return common::Money::FromTenThousandths(number_ * kMoneyUnit);
     case ValueKind::Money:
     case ValueKind::Boolean:
-      return kind_ == ValueKind::Money ? number_ : number_ * kMoneyUnit;
+      return common::Money::FromTenThousandths(kind_ == ValueKind::Money ? number_
+                                                                         : number_ * kMoneyUnit);
     case ValueKind::Text:
       break;
   }
-  Money amount = 0;
+  common::Money amount;
   if (!ParseMoney(text_, amount)) throw ReportError("Not a number: \"" + text_ + "\"");
   return amount;
 }
 
 int64_t Value::AsInteger() const {
   if (kind_ == ValueKind::Integer || kind_ == ValueKind::Boolean) return number_;
-  return AsMoney() / kMoneyUnit;
+  return AsMoney().TenThousandths() / kMoneyUnit;
 }
 
 bool Value::AsBoolean() const {
@@ -99,7 +104,7 @@ bool Value::AsBoolean() const {
   return lower == "true" || lower == "yes" || lower == "1";
 }
 
-bool ParseMoney(std::string_view text, Money& amount) {
+bool ParseMoney(std::string_view text, common::Money& amount) {
   std::string compact;  // without blanks and no-break spaces, with "." for the decimal comma
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
@@ -110,13 +115,13 @@ bool ParseMoney(std::string_view text, Money& amount) {
     compact += text[i] == ',' ? '.' : text[i];
   }
   if (compact.empty()) {
-    amount = 0;
+    amount = common::Money();
     return true;
   }
   std::string_view body = compact;
   bool negative = body[0] == '-';
   if (body[0] == '-' || body[0] == '+') body.remove_prefix(1);
-  Money whole = 0, fraction = 0;
+  int64_t whole = 0, fraction = 0;
   int decimals = 0;
   bool seenPoint = false, seenDigit = false, roundUp = false;
   for (char c : body) {
@@ -128,7 +133,7 @@ bool ParseMoney(std::string_view text, Money& amount) {
     seenDigit = true;
     int digit = c - '0';
     if (!seenPoint) {
-      if (whole > (std::numeric_limits<Money>::max() / kMoneyUnit - digit) / 10) return false;
+      if (whole > (std::numeric_limits<int64_t>::max() / kMoneyUnit - digit) / 10) return false;
       whole = whole * 10 + digit;
     } else if (decimals < 4) {
       fraction = fraction * 10 + digit;
@@ -139,12 +144,13 @@ bool ParseMoney(std::string_view text, Money& amount) {
   }
   if (!seenDigit) return false;
   for (int i = std::min(decimals, 4); i < 4; ++i) fraction *= 10;
-  amount = whole * kMoneyUnit + fraction + (roundUp ? 1 : 0);
-  if (negative) amount = -amount;
+  const int64_t magnitude = whole * kMoneyUnit + fraction + (roundUp ? 1 : 0);
+  amount = common::Money::FromTenThousandths(negative ? -magnitude : magnitude);
   return true;
 }
 
-int64_t RoundMoney(Money amount, int decimals) {
+int64_t RoundMoney(common::Money money, int decimals) {
+  const int64_t amount = money.TenThousandths();
   int64_t divisor = 1;
   for (int i = decimals; i < 4; ++i) divisor *= 10;
   int64_t quotient = amount / divisor;
@@ -160,7 +166,7 @@ Value Add(const Value& a, const Value& b) {
   if (a.Kind() == ValueKind::Integer && b.Kind() == ValueKind::Integer) {
     return Value::Integer(a.AsInteger() + b.AsInteger());
   }
-  return Value::FromMoney(MoneyOf(a) + MoneyOf(b));
+  return Amount(MoneyOf(a) + MoneyOf(b));
 }
 
 Value Subtract(const Value& a, const Value& b) {
@@ -169,7 +175,7 @@ Value Subtract(const Value& a, const Value& b) {
 
 Value Negate(const Value& a) {
   if (a.Kind() == ValueKind::Integer) return Value::Integer(-a.AsInteger());
-  return Value::FromMoney(-MoneyOf(a));
+  return Amount(-MoneyOf(a));
 }
 
 Value Multiply(const Value& a, const Value& b) {
@@ -179,23 +185,23 @@ Value Multiply(const Value& a, const Value& b) {
   // Four decimals on both sides: the product carries eight, rounded back to four.
   Wide product = static_cast<Wide>(MoneyOf(a)) * MoneyOf(b);
   Wide half = product < 0 ? -kMoneyUnit / 2 : kMoneyUnit / 2;
-  return Value::FromMoney(static_cast<Money>((product + half) / kMoneyUnit));
+  return Amount(static_cast<int64_t>((product + half) / kMoneyUnit));
 }
 
 Value Divide(const Value& a, const Value& b) {
-  Money divisor = MoneyOf(b);
+  int64_t divisor = MoneyOf(b);
   if (divisor == 0) throw ReportError("Division by zero");
   Wide dividend = static_cast<Wide>(MoneyOf(a)) * kMoneyUnit;
   bool negative = (dividend < 0) != (divisor < 0);
   Wide n = dividend < 0 ? -dividend : dividend;
   Wide d = divisor < 0 ? -static_cast<Wide>(divisor) : divisor;
-  auto quotient = static_cast<Money>((n + d / 2) / d);
-  return Value::FromMoney(negative ? -quotient : quotient);
+  auto quotient = static_cast<int64_t>((n + d / 2) / d);
+  return Amount(negative ? -quotient : quotient);
 }
 
 int Compare(const Value& a, const Value& b) {
   if (a.IsNumber() && b.IsNumber()) {
-    Money x = MoneyOf(a), y = MoneyOf(b);
+    int64_t x = MoneyOf(a), y = MoneyOf(b);
     return (x > y) - (x < y);
   }
   if (a.Kind() == ValueKind::Boolean || b.Kind() == ValueKind::Boolean) {

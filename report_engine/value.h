@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/money.h"
+
 namespace report {
 
 // Money as the payroll system keeps it: whole ten-thousandths of a rouble.
-using Money = int64_t;
-inline constexpr Money kMoneyUnit = 10000;
+inline constexpr int64_t kMoneyUnit = common::Money::kPerRouble;
 
 enum class ValueKind { Text, Integer, Money, Boolean };
 
@@ -19,7 +20,7 @@ class Value {
   Value() = default;  // empty text
   static Value Text(std::string text);
   static Value Integer(int64_t number);
-  static Value FromMoney(Money amount);
+  static Value FromMoney(common::Money amount);
   static Value Boolean(bool flag);
 
   ValueKind Kind() const { return kind_; }
@@ -29,7 +30,7 @@ class Value {
   // yes/no as "True"/"False".
   std::string AsText() const;
   // Money of the value; a text must hold a number ("" is 0), otherwise ReportError.
-  Money AsMoney() const;
+  common::Money AsMoney() const;
   // Whole part of the value, cut towards zero.
   int64_t AsInteger() const;
   // Yes for True, a non-zero number, or the texts "true", "yes", "1" in any letter case.
@@ -45,11 +46,11 @@ class Value {
 
 // A decimal number text ("12", "-3.5", "1 234,50" with blanks or a comma) as money, rounding beyond
 // four decimals half away from zero; false when the text is not a number.
-bool ParseMoney(std::string_view text, Money& amount);
+bool ParseMoney(std::string_view text, common::Money& amount);
 
 // Money divided by a power of ten, rounded half away from zero: the amount in units of
 // 10^-decimals.
-int64_t RoundMoney(Money amount, int decimals);
+int64_t RoundMoney(common::Money amount, int decimals);
 
 // Arithmetic of the expressions. Text on either side of + joins texts; otherwise whole numbers stay
 // whole (except /), anything with money gives money. Division by zero is a ReportError.

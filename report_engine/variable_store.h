@@ -17,7 +17,9 @@ class VariableStore {
   void Set(std::string_view name, Value value);
   void SetText(std::string_view name, std::string text) { Set(name, Value::Text(std::move(text))); }
   void SetInteger(std::string_view name, int64_t number) { Set(name, Value::Integer(number)); }
-  void SetMoney(std::string_view name, Money amount) { Set(name, Value::FromMoney(amount)); }
+  void SetMoney(std::string_view name, common::Money amount) {
+    Set(name, Value::FromMoney(amount));
+  }
   void SetBoolean(std::string_view name, bool flag) { Set(name, Value::Boolean(flag)); }
 
   // The value set under the name in any letter case; nothing when the program has set none.

@@ -59,9 +59,6 @@ constexpr std::array<ScaleWord, 8> kScaleWords{{
 // Digits of the longest number the scale words can name: the hundreds of septillions.
 constexpr size_t kMaxDigits = 3 * (kScaleWords.size() + 1);
 
-constexpr common::Money kMoneyPerRouble = 10000;
-constexpr common::Money kMoneyPerKopeck = 100;
-
 void RequireDigits(std::string_view digits) {
   bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
   if (digits.empty() || digits.size() > kMaxDigits || !allDigits)
@@ -124,10 +121,12 @@ std::string NumberInWords(std::string_view digits) {
   return CapitalizeFirst(trimmed.empty() ? std::string_view("ноль") : trimmed);
 }
 
-std::string MoneyInWords(common::Money amount) {
+std::string MoneyInWords(common::Money money) {
   // Divided before the sign is dropped, so that the lowest Money has a magnitude too.
-  const uint64_t roubles = Magnitude(amount / kMoneyPerRouble);
-  const uint64_t kopecks = Magnitude(amount % kMoneyPerRouble) / kMoneyPerKopeck;
+  const int64_t amount = money.TenThousandths();
+  const uint64_t roubles = Magnitude(amount / common::Money::kPerRouble);
+  const uint64_t kopecks =
+      Magnitude(amount % common::Money::kPerRouble) / common::Money::kPerKopeck;
   const std::string kopeckText = (kopecks < 10 ? "0" : "") + std::to_string(kopecks);
   return NumberInWords(std::to_string(roubles)) + " руб. " + kopeckText + " коп.";
 }

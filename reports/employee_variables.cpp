@@ -7,12 +7,6 @@
 #include "reports/header_variables.h"
 
 namespace reports {
-namespace {
-
-constexpr int kMonthDefault = 12;
-
-}  // namespace
-
 EmployeeVariables::EmployeeVariables(amounts::RunContext& context, std::string firstArgument,
                                      report::VariableStore& store,
                                      PassportAddressLine passportAddressLine)
@@ -43,20 +37,20 @@ void EmployeeVariables::FillEmployeeVariables() {
   const xbase::Table& spis = context_.tables.ApTSpis().Table();
   report::VariableStore row;
   amounts_.PositionLibrary();
-  const int month = context_.iniFirm.ReadInteger("Main", "iLastMes", kMonthDefault);
+  const int month = context_.iniFirm.Read(settings::kRunMonth);
   // Someone hired after the chosen month is not asked for, and has nothing to be credited.
   const bool hired = month >= data::HireMonthInYear(spis, context_.reportYear);
-  const amounts::Money amount = hired ? PeriodAmount(month, row) : 0;
-  row.SetBoolean("bViewMan", amount > 0);
+  const common::Money amount = hired ? PeriodAmount(month, row) : common::Money();
+  row.SetBoolean("bViewMan", amount > common::Money());
   // The account and card do not depend on the period; the re-issue list prints the account of
   // every employee, so it is set for those hired later too.
   SetCardVariables(row);
-  if (!hired) SetWritVariables(0, row);
+  if (!hired) SetWritVariables(common::Money(), row);
   if (firstArgument_ == "OPEN_BANK") SetAddressVariables(row);
-  const amounts::Money inHand = amounts::AboveZeroOrNothing(amount);
+  const common::Money inHand = amounts::AboveZeroOrNothing(amount);
   row.SetMoney("InHand", inHand);
   row.SetText("SumPropis", MoneyInWords(inHand));
-  row.SetBoolean("NotViewMan", inHand <= 0);
+  row.SetBoolean("NotViewMan", inHand <= common::Money());
   row.SetText("FamIO",
               SurnameAndInitials(spis.Text("SURNAME"), spis.Text("NAME"), spis.Text("PATRON")));
   store_.SetAll(row);
@@ -65,9 +59,9 @@ void EmployeeVariables::FillEmployeeVariables() {
 
 // The amount payable for the chosen month, and the writ deduction from the period's list built
 // for this employee.
-amounts::Money EmployeeVariables::PeriodAmount(int month, report::VariableStore& row) {
-  const bool firstHalfOnly = context_.iniFirm.ReadBool("Vedom", "b1Half", false);
-  const amounts::Money amount = context_.library.SumInHand("");
+common::Money EmployeeVariables::PeriodAmount(int month, report::VariableStore& row) {
+  const bool firstHalfOnly = context_.iniFirm.Read(settings::kFirstHalfOnly);
+  const common::Money amount = context_.library.SumInHand("");
   amounts_.BuildPeriodList(month, firstHalfOnly);
   SetWritVariables(amounts_.WritDeductionForHalf(amounts::HalfIndex(month, firstHalfOnly)), row);
   return amount;
@@ -81,7 +75,7 @@ void EmployeeVariables::SetCardVariables(report::VariableStore& row) {
   row.SetText("KART_MAN", data::GetCardNumber(tables.ApTExtSpis(), spis));
 }
 
-void EmployeeVariables::SetWritVariables(amounts::Money deduction, report::VariableStore& row) {
+void EmployeeVariables::SetWritVariables(common::Money deduction, report::VariableStore& row) {
   row.SetText("KodVidDoxIspList", std::to_string(amounts::WritIncomeKind(context_.iniFirm)));
   row.SetMoney("YdIspList", deduction);
 }

@@ -35,9 +35,9 @@ class EmployeeVariables {
 
  private:
   void OnMove();
-  amounts::Money PeriodAmount(int month, report::VariableStore& row);
+  common::Money PeriodAmount(int month, report::VariableStore& row);
   void SetCardVariables(report::VariableStore& row);
-  void SetWritVariables(amounts::Money deduction, report::VariableStore& row);
+  void SetWritVariables(common::Money deduction, report::VariableStore& row);
   void SetAddressVariables(report::VariableStore& row);
 
   amounts::RunContext& context_;

@@ -27,17 +27,16 @@ std::string Initial(std::string_view name) {
   return std::string(platform::Utf8Prefix(name, 1)) + ".";
 }
 
-void SetBankSberVariables(report::VariableStore& store, const platform::ProfileFile& ini,
-                          const std::string& section) {
-  store.SetText("KODORG", ini.ReadString(section, "sKodFirm", "1234"));
-  store.SetText("NAMEFIL", ini.ReadString(section, "sNameFil", "Наименование филиала Сбербанка"));
-  store.SetInteger("DATEDOG", ini.ReadInteger(section, "iDateDog", 0));
-  store.SetText("FILBANK",
-                std::string(platform::Utf8Prefix(ini.ReadString(section, "sFilBank", "0000"), 4)));
-  const std::string account = ini.ReadString(section, "sNomShet", std::string(20, '0'));
+// The company's details at the bank, from the bank's own section.
+void SetBankDetailVariables(report::VariableStore& store, const settings::SettingsFile& ini) {
+  store.SetText("KODORG", ini.Read(settings::kContractCode));
+  store.SetText("NAMEFIL", ini.Read(settings::kBranchName));
+  store.SetInteger("DATEDOG", ini.Read(settings::kContractDate));
+  store.SetText("FILBANK", std::string(platform::Utf8Prefix(ini.Read(settings::kBranchCode), 4)));
+  const std::string account = ini.Read(settings::kCompanyAccount);
   store.SetText("NOMSHET", account);
   store.SetText("R_SHET_SBER", account);
-  store.SetText("NAME_FIL_SBER", ini.ReadString(section, "sNameFil", "Наименование"));
+  store.SetText("NAME_FIL_SBER", ini.Read(settings::kBranchNameShort));
 }
 
 }  // namespace
@@ -61,21 +60,20 @@ std::string PeriodEnd(int lastMonth, std::string_view reportYear) {
 }
 
 void SetHeaderVariables(report::VariableStore& store, const HeaderSources& sources) {
-  const platform::ProfileFile& ini = sources.iniFirm;
+  const settings::SettingsFile& ini = sources.iniFirm;
   const std::string& year = sources.reportYear;
-  store.SetText("DateStart",
-                "01." + TwoDigits(ini.ReadInteger("Main", "iStartMes", 1)) + "." + year);
-  store.SetText("DateFin", PeriodEnd(ini.ReadInteger("Main", "iLastMes", 12), year));
-  store.SetInteger("DateSost", ini.ReadInteger("Main", "iDateSost", 1));
-  store.SetText("FioDir", SurnameAndInitials(ini.ReadString("Firma", "sSurnameRuk", ""),
-                                             ini.ReadString("Firma", "sNameRuk", ""),
-                                             ini.ReadString("Firma", "sPatronRuk", "")));
-  store.SetText("N_PPOR", ini.ReadString("Bank", "sNomPP", "1"));
-  store.SetText("N_REESTR", ini.ReadString("Bank", "sNomReestr", "1"));
-  store.SetInteger("D_PPOR", ini.ReadInteger("Bank", "iDatePP", 0));
-  store.SetText("TELBUH", ini.ReadString("Firma", "sTelBuh", ""));
-  SetBankSberVariables(store, ini, "Bank" + sources.bankKey);
-  store.SetText("OGRN", ini.ReadString("Firma", "sKodOGRN", "00"));
+  store.SetText("DateStart", "01." + TwoDigits(ini.Read(settings::kFirstMonth)) + "." + year);
+  store.SetText("DateFin", PeriodEnd(ini.Read(settings::kRunMonth), year));
+  store.SetInteger("DateSost", ini.Read(settings::kRegisterDateOfForms));
+  store.SetText("FioDir",
+                SurnameAndInitials(ini.Read(settings::kHeadSurname), ini.Read(settings::kHeadName),
+                                   ini.Read(settings::kHeadPatronymic)));
+  store.SetText("N_PPOR", ini.Read(settings::kPayOrderNumber));
+  store.SetText("N_REESTR", ini.Read(settings::kRegisterNumber));
+  store.SetInteger("D_PPOR", ini.Read(settings::kPayOrderDate));
+  store.SetText("TELBUH", ini.Read(settings::kAccountantPhone));
+  SetBankDetailVariables(store, ini);
+  store.SetText("OGRN", ini.Read(settings::kRegistrationNumber));
   store.SetInteger("RecCount", sources.recCount);
   const Accountant& bux = sources.accountant;
   store.SetText("FioBux", SurnameAndInitials(bux.surname, bux.name2, bux.patron));

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile_file.h"
 #include "report_engine/variable_store.h"
+#include "settings/settings_file.h"
 
 namespace reports {
 
@@ -28,8 +28,7 @@ struct Accountant {
 };
 
 struct HeaderSources {
-  const platform::ProfileFile& iniFirm;
-  std::string bankKey;     // BankKey: the company's bank section is "Bank" + this
+  const settings::SettingsFile& iniFirm;
   std::string reportYear;  // four characters
   int64_t recCount = 0;    // employees the list restriction admits
   Accountant accountant;

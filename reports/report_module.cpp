@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "reports/amount_in_words.h"
 
@@ -38,7 +39,7 @@ void TDModRep::WriteTemplateCopyIfMissing(Form form, const std::string& programD
   std::error_code ignored;
   if (fs::exists(copy, ignored)) return;
   // Something named "bank" that is not a folder makes the write below fail with its error.
-  if (!fs::exists(copy.parent_path(), ignored)) fs::create_directories(copy.parent_path());
+  if (!fs::exists(copy.parent_path(), ignored)) platform::CreateFolders(copy.parent_path());
   ReportOf(form).ExportTemplate(copy.string());
 }
 

@@ -25,9 +25,9 @@ FormFiles FilesOf(Form form) {
 
 }  // namespace
 
-Form FormOfRunMode(int runMode) {
-  if (runMode == 1) return Form::ForOpen;
-  if (runMode == 2) return Form::ForRemake;
+Form FormOfRunMode(common::RunMode runMode) {
+  if (runMode == common::RunMode::kOpenBank) return Form::ForOpen;
+  if (runMode == common::RunMode::kRemakeBank) return Form::ForRemake;
   return Form::PlBank;
 }
 

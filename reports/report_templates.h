@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <string>
 
+#include "common/run_mode.h"
+
 namespace reports {
 
 enum class Form { PlBank, ForOpen, ForRemake };
 
-// The form printed in a run mode (0 register of amounts, 1 opening, 2 re-issue).
-Form FormOfRunMode(int runMode);
+// The form printed in a run mode: the register of amounts, the opening list, the re-issue list.
+Form FormOfRunMode(common::RunMode runMode);
 // The template's JSON document as built into the program.
 QByteArray TemplateJson(Form form);
 // The copy's name below the program folder: "bank\Reestr.frf", "bank\ForOpen.frf", ...

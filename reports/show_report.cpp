@@ -12,11 +12,11 @@
 namespace reports {
 namespace {
 
-bool ViewerChosen(const std::string& programDir, const platform::ProfileFile& iniFirm) {
+bool ViewerChosen(const std::string& programDir, const settings::SettingsFile& iniFirm) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(platform::ToNativePath(programDir + "DeziZA.exe"), ignored))
     return false;
-  return iniFirm.ReadBool("Main", "bFRView", true);
+  return iniFirm.Read(settings::kViewerChosen);
 }
 
 // Hands the pages to the viewer; false when saving them or entering the folder failed.
@@ -40,7 +40,7 @@ report::PreviewOptions PreviewWithHelp() {
   return options;
 }
 
-ShowReportSeams WindowedShowReportSeams(platform::ProfileFile& iniGlobal, int scaleFactor) {
+ShowReportSeams WindowedShowReportSeams(settings::SettingsFile& iniGlobal, int scaleFactor) {
   ShowReportSeams seams;
   seams.ask = common::AskDlg;
   seams.showPreview = [](report::Report& rep) { rep.ShowReport(nullptr, PreviewWithHelp()); };
@@ -53,7 +53,7 @@ ShowReportSeams WindowedShowReportSeams(platform::ProfileFile& iniGlobal, int sc
 }
 
 void ShowBankReport(report::Report& rep, const std::string& programDir,
-                    const platform::ProfileFile& iniFirm, const ShowReportSeams& seams) {
+                    const settings::SettingsFile& iniFirm, const ShowReportSeams& seams) {
   if (!ViewerChosen(programDir, iniFirm)) {
     seams.showPreview(rep);
     return;

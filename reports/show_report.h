@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/ask_types.h"
-#include "platform/profile_file.h"
 #include "report_engine/preview_window.h"
 #include "report_engine/report.h"
+#include "settings/settings_file.h"
 
 namespace reports {
 
@@ -33,11 +33,11 @@ report::PreviewOptions PreviewWithHelp();
 
 // The seams of the windowed program: the module's question box, the report's own preview and the
 // sibling-program launcher, which records the scale factor in `iniGlobal`.
-ShowReportSeams WindowedShowReportSeams(platform::ProfileFile& iniGlobal, int scaleFactor);
+ShowReportSeams WindowedShowReportSeams(settings::SettingsFile& iniGlobal, int scaleFactor);
 
 // ShowBankReport: returns when the viewer or the preview is closed. `programDir` ends with its
 // separator; the prepared pages go to "ved.frp" there for the viewer.
 void ShowBankReport(report::Report& rep, const std::string& programDir,
-                    const platform::ProfileFile& iniFirm, const ShowReportSeams& seams);
+                    const settings::SettingsFile& iniFirm, const ShowReportSeams& seams);
 
 }  // namespace reports

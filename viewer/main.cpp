@@ -11,9 +11,9 @@
 #include "common/help.h"
 #include "common/russian_texts.h"
 #include "platform/paths.h"
-#include "platform/profile_file.h"
 #include "report_engine/frp_file.h"
 #include "report_engine/preview_window.h"
+#include "settings/settings_file.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string programDir = platform::ExecutableDir();
-    common::ApplySkin(
-        common::InstalledSkin(platform::ProfileFile(programDir + "MORVA.INI"), programDir));
+    common::ApplySkin(common::InstalledSkin(settings::GlobalSettings(programDir), programDir));
   } catch (const std::exception&) {
     // Without its settings the viewer still shows the report, in the platform's look.
   }

@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using amounts::Money;
+using testsupport::TenThousandths;
 using Calls = std::vector<std::string>;
 
 class EmployeeAmountsTest : public ::testing::Test {
@@ -28,9 +28,9 @@ class EmployeeAmountsTest : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   testsupport::FakePayrollLibrary library_;
   amounts::RunContext context_{tables_, library_, iniFirm_, inst_.ProgramDir(), "2008"};
   amounts::EmployeeAmounts amounts_{context_};
@@ -38,9 +38,9 @@ class EmployeeAmountsTest : public ::testing::Test {
 
 TEST_F(EmployeeAmountsTest, FileAmountBuildsThePeriodListBeforeAskingTheAmount) {
   Settings("[Main]\r\niLastMes=3\r\n[Vedom]\r\nb1Half=1\r\n");
-  library_.sumInHand[""] = 150000000;
+  library_.sumInHand[""] = TenThousandths(150000000);
   StandOn(4);
-  EXPECT_EQ(amounts_.EmployeeFileAmount(), 150000000);
+  EXPECT_EQ(amounts_.EmployeeFileAmount(), TenThousandths(150000000));
   EXPECT_EQ(library_.calls, (Calls{"SpisGoTo(4)", "MakeListSumNY_OnHalf(3,3,1,0)",
                                    "GetListSumNY(1)", "SumInHand()"}));
   EXPECT_EQ(amounts_.ListSumNY(), 100);
@@ -48,7 +48,7 @@ TEST_F(EmployeeAmountsTest, FileAmountBuildsThePeriodListBeforeAskingTheAmount) 
 
 TEST_F(EmployeeAmountsTest, FileAmountWithoutSettingsTakesTheWholeOfDecember) {
   StandOn(1);
-  EXPECT_EQ(amounts_.EmployeeFileAmount(), 0);
+  EXPECT_EQ(amounts_.EmployeeFileAmount(), common::Money());
   EXPECT_EQ(library_.calls, (Calls{"SpisGoTo(1)", "MakeListSumNY_OnHalf(12,12,0,0)",
                                    "GetListSumNY(1)", "SumInHand()"}));
 }
@@ -74,15 +74,15 @@ TEST_F(EmployeeAmountsTest, FileAmountTakesTheSingleKindOnlyWhenChosen) {
 
 TEST_F(EmployeeAmountsTest, AnAmountNotAboveZeroCountsAsZero) {
   const struct {
-    Money fromLibrary;
-    Money amount;
+    int64_t fromLibrary;
+    int64_t amount;
   } cases[] = {{-1, 0}, {-150000000, 0}, {0, 0}, {1, 1}, {12345678, 12345678}};
   StandOn(1);
   for (const auto& c : cases) {
-    library_.sumInHand[""] = c.fromLibrary;
-    library_.sumYderHalfForKod = c.fromLibrary;
-    EXPECT_EQ(amounts_.EmployeeFileAmount(), c.amount) << c.fromLibrary;
-    EXPECT_EQ(amounts_.WritDeductionSum(), c.amount) << c.fromLibrary;
+    library_.sumInHand[""] = TenThousandths(c.fromLibrary);
+    library_.sumYderHalfForKod = TenThousandths(c.fromLibrary);
+    EXPECT_EQ(amounts_.EmployeeFileAmount(), TenThousandths(c.amount)) << c.fromLibrary;
+    EXPECT_EQ(amounts_.WritDeductionSum(), TenThousandths(c.amount)) << c.fromLibrary;
   }
 }
 
@@ -110,12 +110,12 @@ TEST_F(EmployeeAmountsTest, WritDeductionAsksTheChosenHalfMonthOfTheWritKind) {
 }
 
 TEST_F(EmployeeAmountsTest, WritDeductionRefersToTheListOfTheLastEmployeeAsked) {
-  library_.sumYderHalfForKod = 30000000;
+  library_.sumYderHalfForKod = TenThousandths(30000000);
   StandOn(1);
   amounts_.EmployeeFileAmount();
   StandOn(2);
   amounts_.EmployeeFileAmount();
-  EXPECT_EQ(amounts_.WritDeductionSum(), 30000000);
+  EXPECT_EQ(amounts_.WritDeductionSum(), TenThousandths(30000000));
   EXPECT_EQ(library_.calls.back(), "SumYderHalfForKod(АЛИМ,2,2,200)");
 }
 
@@ -139,7 +139,9 @@ TEST(WritIncomeKindTest, NoneChosenMeansTheFirstKind) {
                {"[Bank]\r\niIspList=3\r\n", 3}};
   for (const auto& c : cases) {
     testsupport::WriteIni(dir / "MORVA.INI", c.settings);
-    EXPECT_EQ(amounts::WritIncomeKind(platform::ProfileFile(dir.Prefix() + "MORVA.INI")), c.kind)
+    EXPECT_EQ(amounts::WritIncomeKind(
+                  settings::SettingsFile(settings::File::kCompany, dir.Prefix() + "MORVA.INI")),
+              c.kind)
         << c.settings;
   }
 }

@@ -25,8 +25,9 @@ class BankMainRunTest : public ::testing::Test {
       globals_ = std::make_unique<app::Globals>(
           app::StartUp(inst_.ProgramDir(), std::chrono::system_clock::now()));
       run_ = std::make_unique<app::RunContext>(app::RunContext{*globals_, library_, ui_, nullptr});
-      app::RunEntry(args, ui_,
-                    [this](int recNo, int runMode) { app::BankMainRun(recNo, runMode, *run_); });
+      app::RunEntry(args, ui_, [this](int recNo, common::RunMode runMode) {
+        app::BankMainRun(recNo, runMode, *run_);
+      });
     });
   }
 

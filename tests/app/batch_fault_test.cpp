@@ -5,6 +5,7 @@
 #include "app/fault_run.h"
 #include "app/table_damage.h"
 #include "platform/codepage.h"
+#include "support/refused_write.h"
 #include "tools/demo_installation/table_layouts.h"
 #include "xbase/dbf_writer.h"
 
@@ -175,6 +176,25 @@ TEST_F(BatchFaultTest, AFullDiskLeavesNoHalfWrittenExchangeFile) {
   const apptest::Outcome run = RunAndKeepEverything(full);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
+}
+
+// The platform's fault seam refuses the file where it would take its name, on any machine.
+TEST_F(BatchFaultTest, AnExchangeFileRefusedByTheDiskIsNotHandedOn) {
+  demo_.CompanySettings().WriteString("Bank", "sPathBank", demo_.Root().string());
+  const testsupport::RefusedWrite refused("9038003z.XML");
+  const apptest::Outcome run = RunAndKeepEverything(demo_.Root());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("НЕ создан файл "), std::string::npos) << run.err;
+}
+
+TEST_F(BatchFaultTest, APrintedFormRefusedByTheDiskIsAnErrorAndLeavesNoPdf) {
+  const fs::path pdf = demo_.Root() / "ved.pdf";
+  const testsupport::RefusedWrite refused("ved.pdf");
+  const apptest::Outcome run = demo_.Batch("REESTR_BANK 1");
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("Unable to write to " + pdf.string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Печатная форма: "), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 // The printed form is painted while the exchange file is made; a PDF cut short is still an error,

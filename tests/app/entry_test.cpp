@@ -12,14 +12,14 @@ using testsupport::RecordingUserInterface;
 
 struct EntryCase {
   std::vector<std::string> args;
-  std::vector<std::string> runs;  // "recNo,runMode" of each call of the run
+  std::vector<std::string> runs;  // "recNo,keyword of the run mode" of each call of the run
   std::vector<std::string> boxes;
 };
 
 std::vector<std::string> Runs(const std::vector<std::string>& args, RecordingUserInterface& ui) {
   std::vector<std::string> runs;
-  app::RunEntry(args, ui, [&runs](int recNo, int runMode) {
-    runs.push_back(std::to_string(recNo) + "," + std::to_string(runMode));
+  app::RunEntry(args, ui, [&runs](int recNo, common::RunMode runMode) {
+    runs.push_back(std::to_string(recNo) + "," + std::string(common::RunModeKeyword(runMode)));
   });
   return runs;
 }
@@ -28,9 +28,9 @@ TEST(Entry, ChoosesTheRunModeOrShowsTheTitle) {
   const std::vector<EntryCase> cases = {
       {{}, {}, {"Банк|ZoviZezu VUZ"}},
       {{""}, {}, {"Банк|ZoviZezu VUZ"}},
-      {{"REESTR_BANK", "12"}, {"12,0"}, {}},
-      {{"OPEN_BANK", "3"}, {"3,1"}, {}},
-      {{"REMAKE_BANK", "7", "ignored"}, {"7,2"}, {}},
+      {{"REESTR_BANK", "12"}, {"12,REESTR_BANK"}, {}},
+      {{"OPEN_BANK", "3"}, {"3,OPEN_BANK"}, {}},
+      {{"REMAKE_BANK", "7", "ignored"}, {"7,REMAKE_BANK"}, {}},
       {{"reestr_bank", "12"}, {}, {}},
       {{"Reestr_Bank"}, {}, {}},
       {{"REESTR"}, {}, {}},
@@ -58,7 +58,7 @@ TEST(Entry, RecordNumberDefaultsToOne) {
   for (const Case& c : cases)
     EXPECT_EQ(app::RecordNumberArgument(c.args), c.recNo) << testing::PrintToString(c.args);
   RecordingUserInterface ui;
-  EXPECT_EQ(Runs({"OPEN_BANK", "0"}, ui), std::vector<std::string>{"0,1"});
+  EXPECT_EQ(Runs({"OPEN_BANK", "0"}, ui), std::vector<std::string>{"0,OPEN_BANK"});
 }
 
 TEST(ExitCode, ZeroAfterARunAndOneWithTheErrorBoxAfterAnError) {

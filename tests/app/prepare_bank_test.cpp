@@ -28,7 +28,7 @@ class PrepareBankTest : public ::testing::Test {
     tools::DemoOptions options;
     options.employees = 6;
     tools::WriteDemoInstallation(dir_.Prefix(), options);
-    library_.sumInHand[""] = 1234500;  // 123.45 for every employee
+    library_.sumInHand[""] = testsupport::TenThousandths(1234500);  // 123.45 for every employee
     ui_.onConditions = [](conditions::ConditionsModel&) { return true; };
     ui_.onPrepared = [this](report::Report& rep) {
       pages_ = rep.Prepared().pages.size();
@@ -41,7 +41,7 @@ class PrepareBankTest : public ::testing::Test {
     return app::ExitCodeOf(ui_, [&] {
       app::Globals globals = app::StartUp(dir_.Prefix(), std::chrono::system_clock::now());
       app::RunContext run{globals, library_, ui_, nullptr};
-      app::BankMainRun(recNo, common::RunModeOfKeyword(mode), run);
+      app::BankMainRun(recNo, common::RunModeOfKeyword(mode).value(), run);
     });
   }
 

@@ -39,7 +39,8 @@ TEST_F(StartUpTest, CompanyFolderAndReportYearFromTheSettings) {
   EXPECT_EQ(g.IniMyOrg.FileName(), dir_.Prefix() + "MYORG.INI");
   EXPECT_EQ(g.IniGlobal.FileName(), dir_.Prefix() + "MORVA.INI");
   EXPECT_EQ(g.IniFirm.FileName(), dir_.Prefix() + "FIRM1\\MORVA.INI");
-  EXPECT_EQ(g.IniFirm.ReadString("Bank", "sNomReestr", "1"), "77");
+  EXPECT_EQ(platform::ProfileFile(g.IniFirm.FileName()).ReadString("Bank", "sNomReestr", "1"),
+            "77");
 }
 
 TEST_F(StartUpTest, CompanyFolderWithoutBackslashIsJoinedUnchanged) {

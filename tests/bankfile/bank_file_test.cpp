@@ -53,7 +53,7 @@ const std::vector<std::string> kCreditBlocks{
 TEST_F(BankFileTest, CreditingDocumentByteForByte) {
   WriteCompany("ООО \"Рога & Копыта\"");
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   const std::string bytes = testsupport::ReadFile(CreditFile());
   const std::string id = DocumentId(platform::Cp1251ToUtf8(bytes));
@@ -70,7 +70,7 @@ TEST_F(BankFileTest, CreditingDocumentByteForByte) {
 TEST_F(BankFileTest, TheControlSumAddsUpTheAmountsAsWritten) {
   library_.amountOf = {{1, 10050}, {5, 10050}};  // 1.005 each: written as 1.01 twice
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
   const std::string text = platform::Cp1251ToUtf8(testsupport::ReadFile(CreditFile()));
   EXPECT_NE(text.find("<Сумма>1.01</Сумма>"), std::string::npos);
   EXPECT_NE(text.find("<СуммаИтого>2.02</СуммаИтого>"), std::string::npos);
@@ -78,7 +78,7 @@ TEST_F(BankFileTest, TheControlSumAddsUpTheAmountsAsWritten) {
 
 TEST_F(BankFileTest, TheEmployeePassVisitsTheChosenEmployeesAndDropsTheFilter) {
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   std::vector<std::string> positioned;
   for (const std::string& call : library_.calls)
@@ -95,7 +95,7 @@ TEST_F(BankFileTest, TheEmployeePassVisitsTheChosenEmployeesAndDropsTheFilter) {
 
 TEST_F(BankFileTest, WorkingFilesStayBesideTheProgramInWindows1251) {
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   const std::string document = ProgramFile("tmp.txt");
   EXPECT_EQ(document, testsupport::ReadFile(CreditFile()));
@@ -113,7 +113,7 @@ TEST_F(BankFileTest, ANewRunReplacesOldFilesEvenReadOnlyOnes) {
     fs::permissions(old, fs::perms::owner_read | fs::perms::group_read);
   }
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   EXPECT_EQ(ProgramFile("man.txt"), platform::Utf8ToCp1251(Crlf(kCreditBlocks)));
   EXPECT_EQ(testsupport::ReadFile(CreditFile()), ProgramFile("tmp.txt"));
@@ -128,7 +128,7 @@ TEST_F(BankFileTest, AFileOfAnotherKindUnderTheExchangeNameIsRefusedUntouched) {
   testsupport::WriteFile(CreditFile(), "\x03 a table, say");
   OpenTables();
   try {
-    MakeBankFile(common::kReestrBank);
+    MakeBankFile(common::RunMode::kReestrBank);
     ADD_FAILURE() << "no error";
   } catch (const platform::IoError& error) {
     EXPECT_NE(std::string(error.what()).find("1234007z.XML"), std::string::npos) << error.what();
@@ -143,7 +143,7 @@ TEST_F(BankFileTest, AWorkingFileThatCannotBeDeletedEndsTheProcedure) {
   fs::create_directories(inst_.Root() / "man.txt" / "inside");
   OpenTables();
   try {
-    MakeBankFile(common::kReestrBank);
+    MakeBankFile(common::RunMode::kReestrBank);
     ADD_FAILURE() << "no error";
   } catch (const platform::IoError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to delete " + inst_.ProgramDir() + "man.txt");
@@ -154,10 +154,10 @@ TEST_F(BankFileTest, AWorkingFileThatCannotBeDeletedEndsTheProcedure) {
 
 TEST_F(BankFileTest, TwoRunsWriteDifferentDocumentIdentifiers) {
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
   const std::string first = DocumentId(platform::Cp1251ToUtf8(ProgramFile("tmp.txt")));
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
   const std::string second = DocumentId(platform::Cp1251ToUtf8(ProgramFile("tmp.txt")));
   EXPECT_FALSE(first.empty());
   EXPECT_FALSE(second.empty());
@@ -166,9 +166,10 @@ TEST_F(BankFileTest, TwoRunsWriteDifferentDocumentIdentifiers) {
 }
 
 TEST_F(BankFileTest, AMissingBankFolderLeavesNoFileAndTellsTheUser) {
-  iniFirm_.WriteString("Bank", "sPathBank", (inst_.Root() / "nowhere").string());
+  platform::ProfileFile(iniFirm_.FileName())
+      .WriteString("Bank", "sPathBank", (inst_.Root() / "nowhere").string());
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   const std::string name = (inst_.Root() / "nowhere").string() + "\\1234007z.XML";
   EXPECT_EQ(notices_, std::vector<std::string>{"НЕ создан файл " + name});
@@ -184,7 +185,7 @@ TEST_F(BankFileTest, AFileThatCannotTakeItsPlaceIsNotHandedOn) {
   // Something that is not a file holds the name, so the document cannot take it.
   fs::create_directories(CreditFile() / "inside");
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
 
   EXPECT_EQ(notices_, std::vector<std::string>{"НЕ создан файл " + CreditFileName()});
   EXPECT_TRUE(fs::is_directory(CreditFile()));
@@ -205,7 +206,7 @@ TEST_F(BankFileTest, ARunThatCreditsNobodyWritesHeaderAndTrailerOnly) {
   };
   for (const auto& c : cases) {
     OpenTables(c.filter);
-    MakeBankFile(common::kReestrBank);
+    MakeBankFile(common::RunMode::kReestrBank);
     const std::string text = platform::Cp1251ToUtf8(testsupport::ReadFile(CreditFile()));
     EXPECT_EQ(text, Crlf(Join(CreditHeaderLines("ООО Ромашка", DocumentId(text)),
                               CreditTrailerLines("0", "0.00"))) +
@@ -222,11 +223,14 @@ TEST_F(BankFileTest, FileNameFromOfficeRegisterFolderAndMode) {
     common::RunMode mode;
     std::string name;
   } cases[] = {
-      {"sOtdBank=1234\r\n[Bank]\r\nsNomReestr=7\r\n", common::kReestrBank, "\\1234007z.XML"},
-      {"sOtdBank=12\r\n[Bank]\r\nsNomReestr=12\r\n", common::kReestrBank, "\\12012z.XML"},
-      {"sOtdBank=123456\r\n[Bank]\r\nsNomReestr=1234\r\n", common::kOpenBank, "\\1234123o.XML"},
-      {"\r\n[Bank]\r\n", common::kRemakeBank, "\\0000001r.XML"},
-      {"sOtdBank=Сбер99\r\n[Bank]\r\nsNomReestr=Ж\r\n", common::kReestrBank, "\\Сбер00Жz.XML"},
+      {"sOtdBank=1234\r\n[Bank]\r\nsNomReestr=7\r\n", common::RunMode::kReestrBank,
+       "\\1234007z.XML"},
+      {"sOtdBank=12\r\n[Bank]\r\nsNomReestr=12\r\n", common::RunMode::kReestrBank, "\\12012z.XML"},
+      {"sOtdBank=123456\r\n[Bank]\r\nsNomReestr=1234\r\n", common::RunMode::kOpenBank,
+       "\\1234123o.XML"},
+      {"\r\n[Bank]\r\n", common::RunMode::kRemakeBank, "\\0000001r.XML"},
+      {"sOtdBank=Сбер99\r\n[Bank]\r\nsNomReestr=Ж\r\n", common::RunMode::kReestrBank,
+       "\\Сбер00Жz.XML"},
   };
   for (const auto& c : cases) {
     WriteSettings("[BankSber]\r\n" + std::string(c.bankSettings));
@@ -243,14 +247,15 @@ TEST_F(BankFileTest, FileNameFromOfficeRegisterFolderAndMode) {
   };
   for (const auto& f : folders) {
     WriteSettings("[Bank]\r\nsPathBank=" + f.folder + "\r\n");
-    EXPECT_EQ(bankfile::ExchangeFileName(context_, common::kReestrBank), f.name) << f.folder;
+    EXPECT_EQ(bankfile::ExchangeFileName(context_, common::RunMode::kReestrBank), f.name)
+        << f.folder;
   }
 }
 
 TEST_F(BankFileTest, WithoutBankSettingsTheFileLandsInTheProgramFolder) {
   WriteSettings("");
   OpenTables();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
   EXPECT_TRUE(notices_.empty());
   EXPECT_TRUE(fs::is_regular_file(inst_.Root() / "0000001z.XML"));
   EXPECT_EQ(library_.calls.back(), "CallAskFile(" + inst_.Root().string() + "\\0000001z.XML)");
@@ -260,7 +265,8 @@ TEST_F(BankFileTest, OpeningAndReissueGiveEveryVisitedEmployeeABlock) {
   const struct {
     common::RunMode mode;
     const char* file;
-  } cases[] = {{common::kOpenBank, "1234007o.XML"}, {common::kRemakeBank, "1234007r.XML"}};
+  } cases[] = {{common::RunMode::kOpenBank, "1234007o.XML"},
+               {common::RunMode::kRemakeBank, "1234007r.XML"}};
   for (const auto& c : cases) {
     OpenTables();
     MakeBankFile(c.mode);
@@ -288,7 +294,7 @@ TEST_F(BankFileTest, OpeningAndReissueGiveEveryVisitedEmployeeABlock) {
 TEST_F(BankFileTest, ThePassFollowsTheTablesCurrentOrder) {
   testsupport::WriteIndex(inst_.Year() / "SPIS.DBF", inst_.Year() / "spis_fio.ntx", "SURNAME");
   OpenTables();
-  MakeBankFile(common::kRemakeBank);
+  MakeBankFile(common::RunMode::kRemakeBank);
   const std::string text =
       platform::Cp1251ToUtf8(testsupport::ReadFile(BankFolder() / "1234007r.XML"));
   const std::vector<std::string> surnames = ValuesOf(text, "Фамилия");

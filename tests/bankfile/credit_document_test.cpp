@@ -15,7 +15,7 @@ class CreditDocumentTest : public ExchangeFixture {
   CreditDocumentTest() : ExchangeFixture(library_) {}
 
   // The block of the employee as the pass makes it: his amount asked first, then the block.
-  std::string Block(uint32_t recNo, Money amount, Money withheld, int written = 0) {
+  std::string Block(uint32_t recNo, int64_t amount, int64_t withheld, int written = 0) {
     OpenTables("");
     tables_.ApTSpis()->GoTo(recNo);
     library_.amountOf[static_cast<int>(recNo)] = amount;
@@ -38,8 +38,8 @@ TEST_F(CreditDocumentTest, BlockOfAnEmployee) {
 
 TEST_F(CreditDocumentTest, AmountsWithTwoDecimalsAndTheDeductionsLineOnlyWhenPositive) {
   const struct {
-    Money amount;
-    Money withheld;
+    int64_t amount;
+    int64_t withheld;
     const char* amountText;
     const char* deductionLine;  // empty: no line
   } cases[] = {
@@ -59,8 +59,8 @@ TEST_F(CreditDocumentTest, AmountsWithTwoDecimalsAndTheDeductionsLineOnlyWhenPos
 }
 
 TEST_F(CreditDocumentTest, AnEmployeeWithoutAnAccountAtTheChosenBankKeepsHisBlock) {
-  iniFirm_.WriteInteger("Bank", "iFilBik", 1);
-  iniFirm_.WriteString("Bank", "sBikMan", "049999999");
+  platform::ProfileFile(iniFirm_.FileName()).WriteInteger("Bank", "iFilBik", 1);
+  platform::ProfileFile(iniFirm_.FileName()).WriteString("Bank", "sBikMan", "049999999");
   const std::string block = Block(1, 10000, 0);
   EXPECT_NE(block.find("<ЛицевойСчет>Не указан № для БИК</ЛицевойСчет>\r\n"), std::string::npos);
 }
@@ -113,7 +113,7 @@ TEST_F(CreditDocumentTest, TrailerWritesTheIncomeKindAndTheControlSums) {
                {"[Bank]\r\niIspList=3\r\n", "3"}};
   for (const auto& c : cases) {
     WriteSettings(c.settings);
-    EXPECT_EQ(bankfile::CreditTrailer(iniFirm_, 12, 1234567890),
+    EXPECT_EQ(bankfile::CreditTrailer(iniFirm_, 12, testsupport::TenThousandths(1234567890)),
               Crlf({"</ЗачислениеЗарплаты>", "<ВидЗачисления>01</ВидЗачисления>",
                     "<КодВидаДохода>" + std::string(c.kind) + "</КодВидаДохода>",
                     "<КонтрольныеСуммы>", "<КоличествоЗаписей>12</КоличествоЗаписей>",

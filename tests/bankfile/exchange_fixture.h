@@ -23,7 +23,6 @@
 namespace bankfiletest {
 
 namespace fs = std::filesystem;
-using amounts::Money;
 using testsupport::Row;
 
 // Lines ended by CR LF, as the documents are written.
@@ -104,21 +103,22 @@ inline std::vector<std::string> Join(std::vector<std::string> a,
 // The payroll library answering per employee, by the record number it was last positioned on.
 class ScriptedPayroll : public testsupport::FakePayrollLibrary {
  public:
-  std::map<int, Money> amountOf;    // SumInHand of each record
-  std::map<int, Money> withheldOf;  // SumYderHalfForKod of each record
+  // Ten-thousandths of a rouble by record.
+  std::map<int, int64_t> amountOf;    // SumInHand of each record
+  std::map<int, int64_t> withheldOf;  // SumYderHalfForKod of each record
 
   void SpisGoTo(int recNo) override {
     FakePayrollLibrary::SpisGoTo(recNo);
     current_ = recNo;
   }
-  Money SumInHand(const std::string& kind) override {
+  common::Money SumInHand(const std::string& kind) override {
     FakePayrollLibrary::SumInHand(kind);
-    return amountOf[current_];
+    return common::Money::FromTenThousandths(amountOf[current_]);
   }
-  Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                          int listSumNY) override {
+  common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) override {
     FakePayrollLibrary::SumYderHalfForKod(kind, firstHalf, lastHalf, listSumNY);
-    return withheldOf[current_];
+    return common::Money::FromTenThousandths(withheldOf[current_]);
   }
 
  private:
@@ -266,9 +266,9 @@ class ExchangeFixture : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   amounts::RunContext context_;
   std::vector<std::string> notices_;
 };

@@ -173,8 +173,9 @@ class IntakeCheckTest : public ExchangeFixture {
 };
 
 TEST_F(IntakeCheckTest, TheModulesDocumentsOfAUsualCompanyGiveNone) {
-  for (common::RunMode mode : {common::kReestrBank, common::kOpenBank, common::kRemakeBank}) {
-    SCOPED_TRACE(mode);
+  for (common::RunMode mode :
+       {common::RunMode::kReestrBank, common::RunMode::kOpenBank, common::RunMode::kRemakeBank}) {
+    SCOPED_TRACE(std::string(common::RunModeKeyword(mode)));
     const CheckResult result = MakeAndCheck(mode);
     EXPECT_TRUE(result.readable);
     EXPECT_EQ(bankfile::FindingLines(result.findings), std::vector<std::string>{});
@@ -197,26 +198,26 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
   using T = IntakeCheckTest;
   const std::vector<ModuleCase> cases = {
       {"no account",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) {
          t.WriteAccounts({{"1", kAccount1}, {"3", kAccount3}});
        },
        {kPetrova, "ЛицевойСчет", "«Не указан № для БИК» вместо номера счёта"}},
       {"an account of 19 digits",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) {
          t.WriteAccounts({{"1", kAccount1}, {"2", "4081781000000000002"}, {"3", kAccount3}});
        },
        {kPetrova, "ЛицевойСчет", "счёт «4081781000000000002» не из 20 цифр"}},
       {"an account of another bank",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) {
          t.WriteAccounts({{"1", kAccount1}, {"2", "40817810300000000002"}, {"3", kAccount3}});
        },
        {kPetrova, "ЛицевойСчет",
         "счёт 40817810300000000002 не сходится по контрольному ключу с БИК 044525225"}},
       {"accounts chosen by another BIK, one of them of the run's bank",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) {
          t.WriteAccounts({{"1", "40817810000000000001"},
                           {"2", kAccount2},  // keyed for 044525225
@@ -226,46 +227,46 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "ЛицевойСчет", "не сходится по контрольному ключу с БИК 044525974"}},
       {"the same account twice",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) {
          t.WriteAccounts({{"1", kAccount1}, {"2", kAccount1}, {"3", kAccount3}});
        },
        {kPetrova, "ЛицевойСчет",
         std::string("тот же счёт ") + kAccount1 + ", что у Нпп 1 Иванов Пётр Ильич"}},
       {"the company's account keyed for another bank",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.Settle({"sNomShet=40702810000000000001"}); },
        {"", "РасчетныйСчетОрганизации", "не сходится по контрольному ключу с БИК 044525225"}},
       {"no company account",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.Settle({"sNomShet="}); },
        {"", "РасчетныйСчетОрганизации", "счёт организации не указан (двадцать нулей)"}},
       {"a BIK of eight digits",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.Settle({"sBIK=04452522"}); },
        {"", "БИК", "БИК «04452522» не из 9 цифр"}},
       {"no BIK",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.Settle({"sBIK="}); },
        {"", "БИК", "БИК из одних нулей"}},
       {"a wrong INN",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.WriteCompany("ООО Ромашка", "7707083894"); },
        {"", "ИНН", "ИНН 7707083894: неверные контрольные цифры"}},
       {"an INN of nine digits",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) { t.WriteCompany("ООО Ромашка", "770708389"); },
        {"", "ИНН", "ИНН «770708389» не из 10 или 12 цифр"}},
       {"no contract number",
-       common::kReestrBank,
+       common::RunMode::kReestrBank,
        [](T& t) { t.Settle({"sKodFirm="}); },
        {"", "НомерДоговора", "номер договора с банком не указан (NNNN)"}},
       {"no contract date",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) { t.Settle({"iDateDog="}); },
        {"", "ДатаДоговора", "дата не указана (1899-12-30)"}},
       {"a passport series not of the form",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WriteStaff(kStaff, [](const Person& p, Row& row) {
            if (p.unic == "2") SetField(row, "PASP", std::string("1234 5678901"));
@@ -273,7 +274,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "УдостоверениеЛичности/Серия", "серия «1234 » не в форме «NN NN» паспорта РФ"}},
       {"a passport number of five digits",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WriteStaff(kStaff, [](const Person& p, Row& row) {
            if (p.unic == "2") SetField(row, "PASP", std::string("12 34 56789"));
@@ -281,7 +282,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "УдостоверениеЛичности/Номер", "номер «56789» паспорта РФ не из шести цифр"}},
       {"no issue date",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WritePersonalFiles([](const std::string& unic, Row& row) {
            if (unic == "2") SetField(row, "PSP_DATE", xbase::Date());
@@ -289,7 +290,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "УдостоверениеЛичности/ДатаВыдачи", "дата не указана (1899-12-30)"}},
       {"no issuing authority",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WritePersonalFiles([](const std::string& unic, Row& row) {
            if (unic == "2") SetField(row, "MBD", std::string());
@@ -297,7 +298,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "УдостоверениеЛичности/КемВыдан", "не указано, кем выдан документ"}},
       {"no birth date",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WriteStaff(kStaff, [](const Person& p, Row& row) {
            if (p.unic == "2") SetField(row, "DAT_BORN", xbase::Date());
@@ -305,7 +306,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        },
        {kPetrova, "ДатаРождения", "дата не указана (1899-12-30)"}},
       {"an apostrophe in the embossed surname",
-       common::kOpenBank,
+       common::RunMode::kOpenBank,
        [](T& t) {
          t.WriteStaff(kStaff, [](const Person& p, Row& row) {
            if (p.unic == "2") SetField(row, "SURNAME", std::string("Д'Арк"));
@@ -314,7 +315,7 @@ TEST_F(IntakeCheckTest, EachFaultOfTheCompanysDataGivesExactlyItsFinding) {
        {"Нпп 2 Д'Арк Анна Сергеевна", "ЭмбоссированныйТекст/Поле2",
         "«D'ARK»: на карте выдавливаются только латинские заглавные буквы"}},
       {"no account for a card to re-issue",
-       common::kRemakeBank,
+       common::RunMode::kRemakeBank,
        [](T& t) {
          t.WriteAccounts({{"1", kAccount1}, {"3", kAccount3}});
        },

@@ -67,7 +67,7 @@ class LinkedLibraryBankFileTest : private LinkedLibraryHolder, public ExchangeFi
 TEST_F(LinkedLibraryBankFileTest, CreditingFileCarriesTheLibrarysAmounts) {
   OpenTables();
   testing::internal::CaptureStdout();
-  MakeBankFile(common::kReestrBank);
+  MakeBankFile(common::RunMode::kReestrBank);
   const std::string notice = testing::internal::GetCapturedStdout();
 
   const fs::path file = BankFolder() / "1234007z.XML";

@@ -31,7 +31,7 @@ class AppearanceSettingsTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir_;
-  platform::ProfileFile iniGlobal_{dir_.Prefix() + "MORVA.INI"};
+  settings::SettingsFile iniGlobal_ = settings::GlobalSettings(dir_.Prefix());
 };
 
 TEST_F(AppearanceSettingsTest, FirstRunWithoutSkinSectionWritesTheFirstChoice) {

@@ -54,7 +54,7 @@ class AppearanceTest : public ::testing::Test {
   void SetupFromSettings() { common::SetupSkin(iniGlobal_, dir_.Prefix()); }
 
   testsupport::TempDir dir_;
-  platform::ProfileFile iniGlobal_{dir_.Prefix() + "MORVA.INI"};
+  settings::SettingsFile iniGlobal_ = settings::GlobalSettings(dir_.Prefix());
 };
 
 TEST_F(AppearanceTest, FirstRunWithGamma2BesideTheProgramSkinsTheWindows) {

@@ -54,7 +54,7 @@ class SubProgramTest : public ::testing::Test {
   std::string StoredIni() const { return platform::Cp1251ToUtf8(ReadFile(dir_ / "MORVA.INI")); }
 
   testsupport::TempDir dir_;
-  platform::ProfileFile iniGlobal_{dir_.Prefix() + "MORVA.INI"};
+  settings::SettingsFile iniGlobal_ = settings::GlobalSettings(dir_.Prefix());
   std::vector<std::string> warnings_;
 };
 

@@ -10,6 +10,7 @@
 #include "common/translit.h"
 #include "common/xml_lines.h"
 #include "platform/io_error.h"
+#include "tests/support/money.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -89,14 +90,16 @@ TEST(Text, ShortTextsEndAt255Characters) {
 
 TEST(Text, IifChoosesEitherKindOfValue) {
   EXPECT_EQ(IIF(true, 1, 2), 1);
-  EXPECT_EQ(IIF(false, Money{5}, Money{-5}), -5);
+  EXPECT_EQ(IIF(false, Money::FromTenThousandths(5), Money::FromTenThousandths(-5)),
+            Money::FromTenThousandths(-5));
   EXPECT_EQ(IIF(false, "yes", std::string("no")), "no");
   EXPECT_EQ(IIF(true, std::string("yes"), "no"), "yes");
   EXPECT_EQ(IIF(false, 1.5, 2), 2.0);
 }
 
 TEST(Money, TwoDecimalsRoundedHalfAwayFromZero) {
-  const std::pair<Money, const char*> cases[] = {
+  const std::pair<int64_t, const char*> cases[] = {
+      // ten-thousandths
       {12'345'000, "1234.50"},
       {-5'000, "-0.50"},
       {0, "0.00"},
@@ -110,12 +113,13 @@ TEST(Money, TwoDecimalsRoundedHalfAwayFromZero) {
       {INT64_MAX, "922337203685477.58"},
       {INT64_MIN, "-922337203685477.58"},
   };
-  for (const auto& [amount, expected] : cases) {
-    EXPECT_EQ(MoneyToStr(amount), expected) << amount;
+  for (const auto& [tenThousandths, expected] : cases) {
+    const Money amount = Money::FromTenThousandths(tenThousandths);
+    EXPECT_EQ(MoneyToStr(amount), expected) << tenThousandths;
     // Whole kopecks that write the same text, so control sums add up what is written.
     const Money kopecks = common::RoundToKopecks(amount);
-    EXPECT_EQ(MoneyToStr(kopecks), expected) << amount;
-    EXPECT_EQ(kopecks % 100, 0) << amount;
+    EXPECT_EQ(MoneyToStr(kopecks), expected) << tenThousandths;
+    EXPECT_EQ(kopecks.TenThousandths() % Money::kPerKopeck, 0) << tenThousandths;
   }
 }
 

@@ -12,11 +12,12 @@
 namespace {
 
 using conditions::ConditionsModel;
+using conditions::Control;
 using conditionstest::ConditionsFixture;
 namespace fs = std::filesystem;
 
 struct ModeCase {
-  int runMode;
+  common::RunMode runMode;
   bool monthAndCard;
   bool amounts;
 };
@@ -24,22 +25,21 @@ struct ModeCase {
 class SectionsTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(SectionsTest, RunModeChoosesTheSections) {
-  const std::optional<conditions::Sections> sections =
-      conditions::SectionsOfRunMode(GetParam().runMode);
-  ASSERT_TRUE(sections.has_value());
-  EXPECT_TRUE(sections->reestr);
-  EXPECT_FALSE(sections->payOrder);
-  EXPECT_TRUE(sections->orgCode);
-  EXPECT_EQ(sections->monthAndCard, GetParam().monthAndCard);
-  EXPECT_FALSE(sections->fileName);
-  EXPECT_TRUE(sections->bankDetails);
-  EXPECT_EQ(sections->amounts, GetParam().amounts);
-  EXPECT_FALSE(sections->branchCode);
+  const conditions::Sections sections = conditions::SectionsOfRunMode(GetParam().runMode);
+  EXPECT_TRUE(sections.reestr);
+  EXPECT_FALSE(sections.payOrder);
+  EXPECT_TRUE(sections.orgCode);
+  EXPECT_EQ(sections.monthAndCard, GetParam().monthAndCard);
+  EXPECT_FALSE(sections.fileName);
+  EXPECT_TRUE(sections.bankDetails);
+  EXPECT_EQ(sections.amounts, GetParam().amounts);
+  EXPECT_FALSE(sections.branchCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SectionsTest,
-                         ::testing::Values(ModeCase{0, true, true}, ModeCase{1, false, false},
-                                           ModeCase{2, false, false}));
+                         ::testing::Values(ModeCase{common::RunMode::kReestrBank, true, true},
+                                           ModeCase{common::RunMode::kOpenBank, false, false},
+                                           ModeCase{common::RunMode::kRemakeBank, false, false}));
 
 class AskRunConditionsTest : public ConditionsFixture {
  protected:
@@ -51,31 +51,19 @@ class AskRunConditionsTest : public ConditionsFixture {
   }
 };
 
-TEST_F(AskRunConditionsTest, UnknownRunModeShowsNothing) {
-  bool shown = false;
-  for (int mode : {-1, 3}) {
-    EXPECT_FALSE(conditions::AskRunConditions(mode, "caption", Sources(),
-                                              [&](ConditionsModel&, const std::string&) {
-                                                shown = true;
-                                                return true;
-                                              }));
-  }
-  EXPECT_FALSE(shown);
-  EXPECT_FALSE(tables_.ApTBik().IsOpen());
-}
-
 TEST_F(AskRunConditionsTest, BankTableIsOpenWhileTheDialogIsShown) {
   std::string caption;
   bool bikOpen = false;
   bool monthShown = true;
-  const bool confirmed = conditions::AskRunConditions(
-      1, "ZoviZezu VUZ", Sources(), [&](ConditionsModel& model, const std::string& title) {
-        caption = title;
-        bikOpen = tables_.ApTBik().IsOpen();
-        monthShown = model.Visible("GroupBoxMes");
-        EXPECT_EQ(model.BikRows().rows.size(), 2u);
-        return true;
-      });
+  const bool confirmed =
+      conditions::AskRunConditions(common::RunMode::kOpenBank, "ZoviZezu VUZ", Sources(),
+                                   [&](ConditionsModel& model, const std::string& title) {
+                                     caption = title;
+                                     bikOpen = tables_.ApTBik().IsOpen();
+                                     monthShown = model.Visible(Control::kMonthGroup);
+                                     EXPECT_EQ(model.BikRows().rows.size(), 2u);
+                                     return true;
+                                   });
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(caption, "ZoviZezu VUZ");
   EXPECT_TRUE(bikOpen);
@@ -84,14 +72,15 @@ TEST_F(AskRunConditionsTest, BankTableIsOpenWhileTheDialogIsShown) {
 }
 
 TEST_F(AskRunConditionsTest, CancelledDialogIsNotConfirmedAndWritesNothing) {
-  EXPECT_FALSE(conditions::AskRunConditions(
-      0, "c", Sources(), [](ConditionsModel&, const std::string&) { return false; }));
+  EXPECT_FALSE(
+      conditions::AskRunConditions(common::RunMode::kReestrBank, "c", Sources(),
+                                   [](ConditionsModel&, const std::string&) { return false; }));
   EXPECT_FALSE(fs::exists(CompanyIni()));
   EXPECT_FALSE(tables_.ApTBik().IsOpen());
 }
 
 TEST_F(AskRunConditionsTest, BankTableIsClosedAfterAnErrorOfTheDialog) {
-  EXPECT_THROW(conditions::AskRunConditions(0, "c", Sources(),
+  EXPECT_THROW(conditions::AskRunConditions(common::RunMode::kReestrBank, "c", Sources(),
                                             [](ConditionsModel&, const std::string&) -> bool {
                                               throw std::runtime_error("broken");
                                             }),
@@ -102,17 +91,17 @@ TEST_F(AskRunConditionsTest, BankTableIsClosedAfterAnErrorOfTheDialog) {
 TEST_F(AskRunConditionsTest, MissingBankTableReachesTheCallerBeforeTheDialog) {
   fs::remove(inst_.Root() / "kladr" / "BIK.DBF");
   bool shown = false;
-  EXPECT_ANY_THROW(
-      conditions::AskRunConditions(0, "c", Sources(), [&](ConditionsModel&, const std::string&) {
-        shown = true;
-        return true;
-      }));
+  EXPECT_ANY_THROW(conditions::AskRunConditions(common::RunMode::kReestrBank, "c", Sources(),
+                                                [&](ConditionsModel&, const std::string&) {
+                                                  shown = true;
+                                                  return true;
+                                                }));
   EXPECT_FALSE(shown);
 }
 
 class ConfirmStoredTest : public AskRunConditionsTest {
  protected:
-  bool Run(int runMode) {
+  bool Run(common::RunMode runMode) {
     return conditions::AskRunConditions(
         runMode, "c", Sources(), [this](ConditionsModel& model, const std::string&) {
           return conditions::ConfirmStoredConditions(
@@ -123,7 +112,7 @@ class ConfirmStoredTest : public AskRunConditionsTest {
 
 TEST_F(ConfirmStoredTest, StoredConditionsAreWrittenBackAsTheDialogShowsThem) {
   Store("[Main]\r\niRaschMes2008=6\r\niLastMes=2\r\niFilSpis=0\r\n[Bank]\r\nsNomReestr=44\r\n");
-  EXPECT_TRUE(Run(0));
+  EXPECT_TRUE(Run(common::RunMode::kReestrBank));
   EXPECT_TRUE(notices_.empty());
   EXPECT_EQ(Stored("Main", "iLastMes"), "6");  // the activation chose the calculation month
   EXPECT_EQ(Stored("Main", "sFilSpis"), "INSERT = 1");
@@ -132,21 +121,21 @@ TEST_F(ConfirmStoredTest, StoredConditionsAreWrittenBackAsTheDialogShowsThem) {
 
 TEST_F(ConfirmStoredTest, NoticeThatWouldKeepTheDialogOpenGivesFalse) {
   Store("[Bank]\r\niFilBik=1\r\nsBikMan=\r\n");
-  EXPECT_FALSE(Run(0));
+  EXPECT_FALSE(Run(common::RunMode::kReestrBank));
   EXPECT_EQ(notices_, std::vector<std::string>{"Банк не выбран"});
   EXPECT_EQ(Stored("Bank", "sNomPP"), "<absent>");
 }
 
 TEST_F(ConfirmStoredTest, HiddenChoiceOnlyInforms) {
   Store("[Bank]\r\niFilBik=1\r\nsBikMan=\r\n");
-  EXPECT_TRUE(Run(2));
+  EXPECT_TRUE(Run(common::RunMode::kRemakeBank));
   EXPECT_EQ(notices_, std::vector<std::string>{"Банк не выбран"});
   EXPECT_EQ(Stored("Bank", "sBikMan"), "Банк не выбран");
 }
 
 TEST_F(ConfirmStoredTest, RefusedWriteReachesTheCaller) {
   fs::create_directory(CompanyIni());
-  EXPECT_THROW(Run(0), platform::IoError);
+  EXPECT_THROW(Run(common::RunMode::kReestrBank), platform::IoError);
   EXPECT_FALSE(tables_.ApTBik().IsOpen());
 }
 

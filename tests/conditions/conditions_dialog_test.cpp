@@ -43,10 +43,10 @@ struct Box {
 class ConditionsDialogTest : public ConditionsFixture {
  protected:
   // The dialog of a run mode, shown (which activates it).
-  TFormYslBnk& Open(int runMode = 0) {
+  TFormYslBnk& Open(common::RunMode runMode = common::RunMode::kReestrBank) {
     OpenTables();
     model_ = std::make_unique<ConditionsModel>(Sources());
-    model_->ApplySections(*conditions::SectionsOfRunMode(runMode));
+    model_->ApplySections(conditions::SectionsOfRunMode(runMode));
     dialog_ = std::make_unique<TFormYslBnk>(*model_, Seams());
     dialog_->show();
     return *dialog_;
@@ -198,7 +198,7 @@ TEST_F(ConditionsDialogTest, RulesEnableTheLookupsAsItemsAreChosen) {
   ClickItem("RadioGroupFilSpis", 1);
   EXPECT_TRUE(shop->isEnabled());
   EXPECT_FALSE(Child<QComboBox>("DBLookComboSpis")->isEnabled());
-  EXPECT_EQ(model_->RadioGroupFilSpis(), 1);
+  EXPECT_EQ(model_->RadioGroupFilSpis(), conditions::ListChoice::kShop);
 
   // Its own open list takes the focus without leaving the lookup; another control leaves it.
   QApplication::setActiveWindow(dialog_.get());
@@ -231,7 +231,7 @@ TEST_F(ConditionsDialogTest, ChoosingAnEmployeeInTheLookupMovesTheTable) {
 }
 
 struct VisibilityCase {
-  int runMode;
+  common::RunMode runMode;
   const char* control;
   bool shown;
 };
@@ -244,19 +244,20 @@ TEST_P(VisibilityTest, RunModeShowsItsSections) {
   EXPECT_EQ(Shown(GetParam().control), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, VisibilityTest,
-                         ::testing::Values(VisibilityCase{0, "GroupBoxMes", true},
-                                           VisibilityCase{1, "GroupBoxMes", false},
-                                           VisibilityCase{0, "RadioGroupVidNY", true},
-                                           VisibilityCase{2, "RadioGroupVidNY", false},
-                                           VisibilityCase{0, "BitBtnViewGroupYd", true},
-                                           VisibilityCase{1, "RxDBLookupComboBik", false},
-                                           VisibilityCase{1, "GroupBoxKodIspList", false},
-                                           VisibilityCase{0, "GroupBoxPPor", false},
-                                           VisibilityCase{0, "GroupBoxFileName", false},
-                                           VisibilityCase{0, "GroupBoxKodFil", false},
-                                           VisibilityCase{1, "GroupBoxReestr", true},
-                                           VisibilityCase{1, "GroupBoxSbB", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Sections, VisibilityTest,
+    ::testing::Values(VisibilityCase{common::RunMode::kReestrBank, "GroupBoxMes", true},
+                      VisibilityCase{common::RunMode::kOpenBank, "GroupBoxMes", false},
+                      VisibilityCase{common::RunMode::kReestrBank, "RadioGroupVidNY", true},
+                      VisibilityCase{common::RunMode::kRemakeBank, "RadioGroupVidNY", false},
+                      VisibilityCase{common::RunMode::kReestrBank, "BitBtnViewGroupYd", true},
+                      VisibilityCase{common::RunMode::kOpenBank, "RxDBLookupComboBik", false},
+                      VisibilityCase{common::RunMode::kOpenBank, "GroupBoxKodIspList", false},
+                      VisibilityCase{common::RunMode::kReestrBank, "GroupBoxPPor", false},
+                      VisibilityCase{common::RunMode::kReestrBank, "GroupBoxFileName", false},
+                      VisibilityCase{common::RunMode::kReestrBank, "GroupBoxKodFil", false},
+                      VisibilityCase{common::RunMode::kOpenBank, "GroupBoxReestr", true},
+                      VisibilityCase{common::RunMode::kOpenBank, "GroupBoxSbB", true}));
 
 TEST_F(ConditionsDialogTest, OkWithANoticeStaysOpenAndWritesNothing) {
   TFormYslBnk& dialog = Open();

@@ -14,6 +14,8 @@
 #include "conditions/conditions_model.h"
 #include "data/table_module.h"
 #include "platform/codepage.h"
+#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 #include "support/fake_payroll_library.h"
 #include "support/installation.h"
 
@@ -53,16 +55,17 @@ class ConditionsFixture : public ::testing::Test {
     tables_.ApTSpis()->GoTo(employee);
   }
 
-  conditions::DialogSources Sources() { return Sources(library_); }
-  conditions::DialogSources Sources(amounts::PayrollLibrary& library) {
-    return {tables_, library, iniFirm_, inst_.ProgramDir(), "2008", "Sber", StartOfRun(), {}};
+  amounts::RunContext Sources() { return Sources(library_); }
+  amounts::RunContext Sources(amounts::PayrollLibrary& library) {
+    return {tables_, library, iniFirm_, inst_.ProgramDir(), "2008", StartOfRun(), {}};
   }
 
   // The model as the dialog has it when it is first shown: created, sections applied, activated.
-  std::unique_ptr<conditions::ConditionsModel> Shown(int runMode = 0, uint32_t employee = 1) {
+  std::unique_ptr<conditions::ConditionsModel> Shown(
+      common::RunMode runMode = common::RunMode::kReestrBank, uint32_t employee = 1) {
     OpenTables(employee);
     auto model = std::make_unique<conditions::ConditionsModel>(Sources());
-    model->ApplySections(*conditions::SectionsOfRunMode(runMode));
+    model->ApplySections(conditions::SectionsOfRunMode(runMode));
     model->Activate();
     return model;
   }
@@ -74,7 +77,7 @@ class ConditionsFixture : public ::testing::Test {
                                     : std::string("<no file>");
   }
   std::string Stored(const char* section, const char* key) const {
-    return iniFirm_.ReadString(section, key, "<absent>");
+    return platform::ProfileFile(iniFirm_.FileName()).ReadString(section, key, "<absent>");
   }
 
   // Confirms, keeping the notices.
@@ -85,10 +88,10 @@ class ConditionsFixture : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
   testsupport::FakePayrollLibrary library_;
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   std::vector<std::string> notices_;
 };
 

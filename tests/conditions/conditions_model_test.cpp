@@ -10,13 +10,17 @@
 
 namespace {
 
+using conditions::AmountsChoice;
+using conditions::CardChoice;
 using conditions::ConditionsModel;
+using conditions::Control;
+using conditions::ListChoice;
 using conditionstest::ConditionsFixture;
 using conditionstest::kStartDay;
 namespace fs = std::filesystem;
 
-constexpr int kReestr = 0;
-constexpr int kOpen = 1;
+constexpr common::RunMode kReestr = common::RunMode::kReestrBank;
+constexpr common::RunMode kOpen = common::RunMode::kOpenBank;
 
 xbase::Date Today() {
   return xbase::DateOfDayNumber(kStartDay);
@@ -27,17 +31,17 @@ class ConditionsModelTest : public ConditionsFixture {};
 TEST_F(ConditionsModelTest, CreationWithNoSettingsStoredShowsTheDefaults) {
   const auto model = Shown(kReestr, 4);
   const conditions::DialogFields& f = model->Fields();
-  EXPECT_EQ(model->RadioGroupFilSpis(), 3);
-  EXPECT_FALSE(model->Enabled("DBLooComShop"));
-  EXPECT_FALSE(model->Enabled("DBLookComboSpis"));
+  EXPECT_EQ(model->RadioGroupFilSpis(), ListChoice::kAll);
+  EXPECT_FALSE(model->Enabled(Control::kShop));
+  EXPECT_FALSE(model->Enabled(Control::kEmployee));
   EXPECT_EQ(model->DBLookComboSpis(), 4u);  // the employee the run was started for
   EXPECT_EQ(f.comboBoxMes, 0);              // January
   EXPECT_EQ(f.comboBoxHalf, 1);             // "За месяц"
-  EXPECT_EQ(model->RadioGroupVidNY(), 0);
-  EXPECT_TRUE(model->Enabled("ComboBoxHalf"));
-  EXPECT_FALSE(model->Enabled("RxDBLoComVidNY"));
-  EXPECT_EQ(model->RadioGroupBik(), 0);
-  EXPECT_FALSE(model->Enabled("RxDBLookupComboBik"));
+  EXPECT_EQ(model->RadioGroupVidNY(), AmountsChoice::kPayable);
+  EXPECT_TRUE(model->Enabled(Control::kHalf));
+  EXPECT_FALSE(model->Enabled(Control::kAmountsKind));
+  EXPECT_EQ(model->RadioGroupBik(), CardChoice::kSalaryAccount);
+  EXPECT_FALSE(model->Enabled(Control::kCardBank));
   EXPECT_EQ(f.dateEditSost, Today());
   EXPECT_EQ(f.dateEditDatePP, Today());
   EXPECT_EQ(f.dateEditDog, Today());
@@ -98,9 +102,9 @@ TEST_F(ConditionsModelTest, StoredValuesFillTheControls) {
   EXPECT_EQ(f.editKodFirm, "77");
   EXPECT_EQ(f.editFilBank, "1234");
   EXPECT_EQ(f.editKodFil, "1234");
-  EXPECT_EQ(model->RadioGroupVidNY(), 1);
-  EXPECT_TRUE(model->Enabled("RxDBLoComVidNY"));
-  EXPECT_FALSE(model->Enabled("ComboBoxHalf"));
+  EXPECT_EQ(model->RadioGroupVidNY(), AmountsChoice::kOneKind);
+  EXPECT_TRUE(model->Enabled(Control::kAmountsKind));
+  EXPECT_FALSE(model->Enabled(Control::kHalf));
   EXPECT_EQ(f.rxDBLoComVidNY, "НДФЛ");
   EXPECT_EQ(model->KindRows().ShownText(f.rxDBLoComVidNY), "Налог");
 }
@@ -108,14 +112,14 @@ TEST_F(ConditionsModelTest, StoredValuesFillTheControls) {
 TEST_F(ConditionsModelTest, StoredDepartmentChoiceEnablesItsLookupUntilTheFocusLeavesIt) {
   Store("[Main]\r\niFilSpis=1\r\nsShop=1\r\n");
   const auto model = Shown();
-  EXPECT_TRUE(model->Enabled("DBLooComShop"));
-  EXPECT_FALSE(model->Enabled("DBLookComboSpis"));
+  EXPECT_TRUE(model->Enabled(Control::kShop));
+  EXPECT_FALSE(model->Enabled(Control::kEmployee));
   EXPECT_EQ(model->Fields().dbLooComShop, "1");
   EXPECT_EQ(model->ShopRows().ShownText("1"), "Бухгалтерия");
 
   model->Fields().dbLooComShop = "2";
-  model->LeaveListLookup("DBLooComShop");
-  EXPECT_FALSE(model->Enabled("DBLooComShop"));
+  model->LeaveListLookup(Control::kShop);
+  EXPECT_FALSE(model->Enabled(Control::kShop));
   EXPECT_EQ(model->Fields().dbLooComShop, "2");
   ASSERT_TRUE(Confirm(*model));
   EXPECT_EQ(Stored("Main", "sShop"), "2");  // a read drops the padding; the file keeps it
@@ -126,24 +130,24 @@ TEST_F(ConditionsModelTest, StoredDepartmentChoiceEnablesItsLookupUntilTheFocusL
 
 TEST_F(ConditionsModelTest, TheRulesEnableTheDependentFields) {
   const auto model = Shown();
-  model->ChooseFilSpis(2);
-  EXPECT_FALSE(model->Enabled("DBLooComShop"));
-  EXPECT_TRUE(model->Enabled("DBLookComboSpis"));
-  model->ChooseVidNY(1);
-  EXPECT_TRUE(model->Enabled("RxDBLoComVidNY"));
-  EXPECT_FALSE(model->Enabled("ComboBoxHalf"));
-  model->ChooseVidNY(2);
-  EXPECT_FALSE(model->Enabled("RxDBLoComVidNY"));
-  EXPECT_FALSE(model->Enabled("ComboBoxHalf"));
-  model->ChooseBik(1);
-  EXPECT_TRUE(model->Enabled("RxDBLookupComboBik"));
-  model->ChooseBik(0);
-  EXPECT_FALSE(model->Enabled("RxDBLookupComboBik"));
+  model->ChooseFilSpis(ListChoice::kOneEmployee);
+  EXPECT_FALSE(model->Enabled(Control::kShop));
+  EXPECT_TRUE(model->Enabled(Control::kEmployee));
+  model->ChooseVidNY(AmountsChoice::kOneKind);
+  EXPECT_TRUE(model->Enabled(Control::kAmountsKind));
+  EXPECT_FALSE(model->Enabled(Control::kHalf));
+  model->ChooseVidNY(AmountsChoice::kGroupOfKinds);
+  EXPECT_FALSE(model->Enabled(Control::kAmountsKind));
+  EXPECT_FALSE(model->Enabled(Control::kHalf));
+  model->ChooseBik(CardChoice::kBank);
+  EXPECT_TRUE(model->Enabled(Control::kCardBank));
+  model->ChooseBik(CardChoice::kSalaryAccount);
+  EXPECT_FALSE(model->Enabled(Control::kCardBank));
 }
 
 struct FilterCase {
   const char* stored;
-  int item;
+  ListChoice item;
   const char* filter;
 };
 
@@ -156,20 +160,21 @@ TEST_P(ListFilterTest, TheListChoiceGivesTheEmployeeFilter) {
   EXPECT_EQ(model->RadioGroupFilSpis(), GetParam().item);
   ASSERT_TRUE(Confirm(*model));
   EXPECT_EQ(Stored("Main", "sFilSpis"), GetParam().filter);
-  EXPECT_EQ(Stored("Main", "iFilSpis"), std::to_string(GetParam().item));
+  EXPECT_EQ(Stored("Main", "iFilSpis"), std::to_string(static_cast<int>(GetParam().item)));
   EXPECT_EQ(Stored("Main", "bShop"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ListFilterTest,
-                         ::testing::Values(FilterCase{"iFilSpis=0", 0, "INSERT = 1"},
-                                           FilterCase{"iFilSpis=2", 2, "RECNO() = 5"},
-                                           FilterCase{"iFilSpis=3", 3, "1=1"},
-                                           FilterCase{"iFilSpis=9", 3, "1=1"},
-                                           FilterCase{"iFilSpis=-4", -1, "RECNO() = 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ListFilterTest,
+    ::testing::Values(FilterCase{"iFilSpis=0", ListChoice::kMarked, "INSERT = 1"},
+                      FilterCase{"iFilSpis=2", ListChoice::kOneEmployee, "RECNO() = 5"},
+                      FilterCase{"iFilSpis=3", ListChoice::kAll, "1=1"},
+                      FilterCase{"iFilSpis=9", ListChoice::kAll, "1=1"},
+                      FilterCase{"iFilSpis=-4", ListChoice::kNone, "RECNO() = 1"}));
 
 struct NoticeCase {
   const char* name;
-  int runMode;
+  common::RunMode runMode;
   const char* stored;
   bool confirmed;
   const char* notice;
@@ -253,7 +258,7 @@ TEST_F(ConditionsModelTest, OnlyOneEmployeeWhoIsGoneKeepsTheDialogOpen) {
 TEST_F(ConditionsModelTest, ConfirmationWaitsForItsTurnBeforeWriting) {
   OpenTables();
   std::vector<std::string> order;
-  conditions::DialogSources sources = Sources();
+  amounts::RunContext sources = Sources();
   bool turnGiven = false;
   sources.beginRun = [&] {
     order.push_back(fs::exists(CompanyIni()) ? "settings already written" : "turn asked");
@@ -286,7 +291,7 @@ TEST_F(ConditionsModelTest, OnlyOneKindWithoutAKindUnderAHiddenChoiceStoresBlank
 
 TEST_F(ConditionsModelTest, OnlyOneKindWithAKindStoresItsCodeAndName) {
   const auto model = Shown();
-  model->ChooseVidNY(1);
+  model->ChooseVidNY(AmountsChoice::kOneKind);
   model->Fields().rxDBLoComVidNY = "АЛИМ";
   ASSERT_TRUE(Confirm(*model));
   EXPECT_TRUE(notices_.empty());
@@ -308,7 +313,7 @@ TEST_F(ConditionsModelTest, OtherAmountsChoicesKeepTheStoredKind) {
 TEST_F(ConditionsModelTest, ChosenBankIsStoredNineWide) {
   Store("[Bank]\r\niFilBik=1\r\nsBikMan=0445\r\n");
   const auto model = Shown();
-  EXPECT_TRUE(model->Enabled("RxDBLookupComboBik"));
+  EXPECT_TRUE(model->Enabled(Control::kCardBank));
   EXPECT_EQ(model->BikRows().ShownText("044525225"), "Сбербанк");
   model->Fields().rxDBLookupComboBik = "0445252251";
   ASSERT_TRUE(Confirm(*model));
@@ -319,14 +324,14 @@ TEST_F(ConditionsModelTest, ChosenBankIsStoredNineWide) {
 TEST_F(ConditionsModelTest, OpenBankHidesTheRegisterChoicesYetWritesThem) {
   Store("[Main]\r\niRaschMes2008=5\r\n[Vedom]\r\nb1Half=1\r\n");
   const auto model = Shown(kOpen);
-  for (const char* hidden :
-       {"GroupBoxMes", "ComboBoxHalf", "RadioGroupBik", "RxDBLookupComboBik", "RadioGroupVidNY",
-        "RxDBLoComVidNY", "BitBtnViewGroupYd", "GroupBoxKodIspList", "GroupBoxPPor",
-        "GroupBoxFileName", "GroupBoxKodFil"})
-    EXPECT_FALSE(model->Visible(hidden)) << hidden;
-  for (const char* shown :
-       {"GroupBoxReestr", "GroupBoxKodFirm", "GroupBoxSbB", "RadioGroupFilSpis"})
-    EXPECT_TRUE(model->Visible(shown)) << shown;
+  for (Control hidden :
+       {Control::kMonthGroup, Control::kHalf, Control::kCardChoice, Control::kCardBank,
+        Control::kAmountsChoice, Control::kAmountsKind, Control::kGroupOfKinds, Control::kWritGroup,
+        Control::kPayOrderGroup, Control::kFileNameGroup, Control::kBranchCodeGroup})
+    EXPECT_FALSE(model->Visible(hidden)) << static_cast<int>(hidden);
+  for (Control shown : {Control::kRegisterGroup, Control::kContractGroup,
+                        Control::kBankDetailsGroup, Control::kListChoice})
+    EXPECT_TRUE(model->Visible(shown)) << static_cast<int>(shown);
 
   ASSERT_TRUE(Confirm(*model));
   EXPECT_EQ(Stored("Main", "iLastMes"), "5");
@@ -339,11 +344,13 @@ TEST_F(ConditionsModelTest, OpenBankHidesTheRegisterChoicesYetWritesThem) {
 
 TEST_F(ConditionsModelTest, RegisterShowsItsSections) {
   const auto model = Shown(kReestr);
-  for (const char* shown : {"GroupBoxMes", "ComboBoxHalf", "RadioGroupBik", "RadioGroupVidNY",
-                            "RxDBLoComVidNY", "BitBtnViewGroupYd", "GroupBoxKodIspList"})
-    EXPECT_TRUE(model->Visible(shown)) << shown;
-  for (const char* hidden : {"GroupBoxPPor", "GroupBoxFileName", "GroupBoxKodFil"})
-    EXPECT_FALSE(model->Visible(hidden)) << hidden;
+  for (Control shown :
+       {Control::kMonthGroup, Control::kHalf, Control::kCardChoice, Control::kAmountsChoice,
+        Control::kAmountsKind, Control::kGroupOfKinds, Control::kWritGroup})
+    EXPECT_TRUE(model->Visible(shown)) << static_cast<int>(shown);
+  for (Control hidden :
+       {Control::kPayOrderGroup, Control::kFileNameGroup, Control::kBranchCodeGroup})
+    EXPECT_FALSE(model->Visible(hidden)) << static_cast<int>(hidden);
 }
 
 struct IspListCase {
@@ -377,13 +384,14 @@ TEST_F(ConditionsModelTest, ActivationReadsTheMonthAndHalfAgain) {
   model->Fields().comboBoxMes = 9;
   model->Fields().comboBoxHalf = 1;
   model->SetPageIndex(1);
-  model->ChooseVidNY(2);
+  model->ChooseVidNY(AmountsChoice::kGroupOfKinds);
   model->Activate();
   EXPECT_EQ(model->Fields().comboBoxMes, 4);
   EXPECT_EQ(model->Fields().comboBoxHalf, 0);
   EXPECT_EQ(model->PageIndex(), 0);
-  EXPECT_EQ(model->RadioGroupVidNY(), 2);  // the person's choice stays, its rule runs again
-  EXPECT_FALSE(model->Enabled("ComboBoxHalf"));
+  EXPECT_EQ(model->RadioGroupVidNY(),
+            AmountsChoice::kGroupOfKinds);  // the person's choice stays, its rule runs again
+  EXPECT_FALSE(model->Enabled(Control::kHalf));
 }
 
 TEST_F(ConditionsModelTest, MonthOutsideTheYearLeavesNoneAndStoresZero) {
@@ -420,7 +428,7 @@ TEST_F(ConditionsModelTest, EitherOfTwoEmployeesWithTheSameSurnameCanBeChosen) {
   EXPECT_EQ(rows.rows[1].columns, (std::vector<std::string>{"Иванов", "Олег", "", "12"}));
   EXPECT_EQ(tables_.ApTSpis()->RecNo(), 3u);  // reading the rows does not move the table
 
-  model->ChooseFilSpis(2);
+  model->ChooseFilSpis(ListChoice::kOneEmployee);
   model->ChooseEmployee(1);
   EXPECT_EQ(tables_.ApTSpis()->RecNo(), 1u);
   model->ChooseEmployee(3);

@@ -49,9 +49,9 @@ class CardAccountsTest : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
 };
 
 TEST_F(CardAccountsTest, CardNumberAndFirstAccountOfTheEmployee) {

@@ -35,8 +35,7 @@ class LookupsTest : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
 };
 
 TEST_F(LookupsTest, UnicKeyIsPaddedToTheFieldWidth) {

@@ -18,8 +18,8 @@ using testsupport::Installation;
 using testsupport::WriteIndex;
 using testsupport::WriteIni;
 
-platform::ProfileFile MyOrg(const std::string& programDir) {
-  return platform::ProfileFile(programDir + "MYORG.INI");
+settings::SettingsFile MyOrg(const std::string& programDir) {
+  return settings::MyOrgSettings(programDir);
 }
 
 std::vector<uint32_t> Walk(xbase::Table& table) {

@@ -7,17 +7,14 @@
 
 #include "payroll/data_module.h"
 #include "payroll_installation.h"
+#include "support/money.h"
 #include "xbase/error.h"
 
 namespace {
 
 using payroll::DataModule;
-using payroll::Money;
 using payrolltest::PayrollInstallation;
-
-constexpr Money Roubles(double roubles) {
-  return static_cast<Money>(roubles * 10000 + (roubles < 0 ? -0.5 : 0.5));
-}
+using testsupport::Roubles;
 
 // Settings written to the company file before the question; nullptr leaves the key absent.
 struct InHandCase {
@@ -26,7 +23,7 @@ struct InHandCase {
   const char* amountsChoice;
   const char* group;
   const char* kind;
-  Money expected;
+  common::Money expected;
 };
 
 void PrintTo(const InHandCase& c, std::ostream* out) {
@@ -60,20 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         InHandCase{"3", "1", nullptr, nullptr, "", Roubles(9000.00)},
         // No month set: December; month 0 (none chosen) holds nothing.
         InHandCase{nullptr, nullptr, nullptr, nullptr, "", Roubles(12345.67)},
-        InHandCase{"0", nullptr, nullptr, nullptr, "", 0},
+        InHandCase{"0", nullptr, nullptr, nullptr, "", Roubles(0)},
         InHandCase{"4", nullptr, nullptr, nullptr, "", Roubles(-1200.00)},
         // A kind: its accruals only, its code compared without trailing blanks.
         InHandCase{"3", nullptr, nullptr, nullptr, "ПРЕМ", Roubles(5000.50)},
         InHandCase{"3", nullptr, nullptr, nullptr, "ОКЛ     ", Roubles(30000.00)},
         InHandCase{"3", "1", nullptr, nullptr, "ОКЛ", Roubles(10000.00)},
-        InHandCase{"3", nullptr, nullptr, nullptr, "АЛИМ", 0},
-        InHandCase{"3", nullptr, nullptr, nullptr, "НЕТТАК", 0},
+        InHandCase{"3", nullptr, nullptr, nullptr, "АЛИМ", Roubles(0)},
+        InHandCase{"3", nullptr, nullptr, nullptr, "НЕТТАК", Roubles(0)},
         InHandCase{"3", nullptr, nullptr, nullptr, "        ", Roubles(27450.43)},
         // The chosen group: accruals of its kinds; a deduction kind in it adds nothing.
         InHandCase{"3", nullptr, "2", "ОКЛ  ,ПРЕМ", "", Roubles(35000.50)},
         InHandCase{"3", nullptr, "2", "ПРЕМ,НДФЛ", "", Roubles(5000.50)},
         InHandCase{"3", "1", "2", "ОКЛ,ПРЕМ", "", Roubles(10000.00)},
-        InHandCase{"3", nullptr, "2", nullptr, "", 0},
+        InHandCase{"3", nullptr, "2", nullptr, "", Roubles(0)},
         // A kind asked for wins over the group.
         InHandCase{"3", nullptr, "2", "ПРЕМ", "ОКЛ", Roubles(30000.00)}));
 
@@ -87,9 +84,9 @@ TEST_F(DataModuleTest, AnEmployeeOutsideTheTableOrWithoutEntriesHasNothing) {
   installation_.CompanyIni().WriteInteger("Main", "iLastMes", 3);
   for (int recNo : {0, -5, 3, 4, 1000}) {
     module_.SpisGoTo(recNo);
-    EXPECT_EQ(module_.SumInHand(""), 0) << recNo;
+    EXPECT_EQ(module_.SumInHand(""), common::Money()) << recNo;
     int32_t list = module_.MakeListSumNY_OnHalf(1, 12, false);
-    EXPECT_EQ(module_.SumYderHalfForKod("АЛИМ", 1, 24, list), 0) << recNo;
+    EXPECT_EQ(module_.SumYderHalfForKod("АЛИМ", 1, 24, list), common::Money()) << recNo;
   }
   module_.SpisGoTo(2);
   EXPECT_EQ(module_.SumInHand(""), Roubles(7000.00));
@@ -111,7 +108,7 @@ struct DeductionCase {
   bool firstHalfOnly;
   const char* kind;
   int h1, h2;
-  Money expected;
+  common::Money expected;
 };
 
 void PrintTo(const DeductionCase& c, std::ostream* out) {
@@ -139,17 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         DeductionCase{1, 12, false, "АЛИМ", 5, 8, Roubles(4200.00)},   // March and April
         DeductionCase{1, 12, false, "АЛИМ", 7, 7, Roubles(400.00)},    // April 1st half
         DeductionCase{1, 12, false, "АЛИМ", 4, 5, Roubles(1050.00)},   // Feb whole, March 1st
-        DeductionCase{1, 12, false, "АЛИМ", 3, 3, 0},                  // Feb 1st half
-        DeductionCase{1, 12, false, "АЛИМ", 8, 5, 0},                  // reversed range
+        DeductionCase{1, 12, false, "АЛИМ", 3, 3, Roubles(0)},         // Feb 1st half
+        DeductionCase{1, 12, false, "АЛИМ", 8, 5, Roubles(0)},         // reversed range
         DeductionCase{1, 12, false, "АЛИМ", 1, 24, Roubles(4250.00)},  // the whole year
         DeductionCase{1, 12, false, "АЛИМ    ", 6, 6, Roubles(3000.00)},
         DeductionCase{1, 12, false, "НДФЛ", 6, 6, Roubles(4550.07)},
-        DeductionCase{1, 12, false, "ОКЛ", 6, 6, 0},  // accruals are no deductions
-        DeductionCase{1, 12, false, "", 6, 6, 0},
+        DeductionCase{1, 12, false, "ОКЛ", 6, 6, Roubles(0)},  // accruals are no deductions
+        DeductionCase{1, 12, false, "", 6, 6, Roubles(0)},
         // The list bounds the entries too: March's first halves, April only.
         DeductionCase{3, 3, true, "АЛИМ", 6, 6, Roubles(1000.00)},
         DeductionCase{3, 4, true, "АЛИМ", 5, 8, Roubles(1400.00)},
-        DeductionCase{4, 4, false, "АЛИМ", 6, 6, 0}, DeductionCase{4, 3, false, "АЛИМ", 1, 24, 0}));
+        DeductionCase{4, 4, false, "АЛИМ", 6, 6, Roubles(0)},
+        DeductionCase{4, 3, false, "АЛИМ", 1, 24, Roubles(0)}));
 
 TEST_F(DataModuleTest, ListsAreNumberedFromOneAndKeepTheirEmployee) {
   module_.SpisGoTo(1);
@@ -162,7 +160,7 @@ TEST_F(DataModuleTest, ListsAreNumberedFromOneAndKeepTheirEmployee) {
   EXPECT_EQ(module_.GetListSumNY(second), second);
   for (int32_t unknown : {0, -1, 3, 1000}) {
     EXPECT_EQ(module_.GetListSumNY(unknown), 0) << unknown;
-    EXPECT_EQ(module_.SumYderHalfForKod("АЛИМ", 1, 24, unknown), 0) << unknown;
+    EXPECT_EQ(module_.SumYderHalfForKod("АЛИМ", 1, 24, unknown), common::Money()) << unknown;
   }
   EXPECT_EQ(module_.SumYderHalfForKod("АЛИМ", 6, 6, first), Roubles(3000.00));
 }
@@ -190,7 +188,7 @@ TEST_F(DataModuleTest, AnEntryOfAnUnknownHalfBelongsToTheSecond) {
   DataModule module(payroll::FindInstallation(installation_.ProgramDir()));
   module.SpisGoTo(1);
   int32_t list = module.MakeListSumNY_OnHalf(1, 12, false);
-  EXPECT_EQ(module.SumYderHalfForKod("АЛИМ", 5, 5, list), 0);
+  EXPECT_EQ(module.SumYderHalfForKod("АЛИМ", 5, 5, list), common::Money());
   EXPECT_EQ(module.SumYderHalfForKod("АЛИМ", 6, 6, list), Roubles(70.00));
   EXPECT_EQ(module.SumYderHalfForKod("АЛИМ", 1, 26, list), Roubles(70.00));
 }

@@ -9,13 +9,14 @@
 #include "amounts/payroll_library.h"
 #include "payroll/testing.h"
 #include "payroll_installation.h"
+#include "support/money.h"
 
 namespace {
 
 using amounts::PayrollError;
 using payrolltest::PayrollInstallation;
 
-constexpr amounts::Money kMarchBalance = 274504300;  // 27450.43
+const common::Money kMarchBalance = testsupport::TenThousandths(274504300);  // 27450.43
 
 // A Qt application on the offscreen platform, as widget tests run.
 class OffscreenApplication {
@@ -62,15 +63,16 @@ TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
   library_->MorvaDataModCreat();  // the dialog's second call does no harm
   library_->SpisGoTo(1);
   EXPECT_EQ(library_->SumInHand(""), kMarchBalance);
-  EXPECT_EQ(library_->SumInHand("ПРЕМ"), 50005000);
+  EXPECT_EQ(library_->SumInHand("ПРЕМ"), testsupport::TenThousandths(50005000));
   int list = library_->GetListSumNY(library_->MakeListSumNY_OnHalf(3, 3, false, 0));
   EXPECT_EQ(list, 1);
-  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ    ", 6, 6, list), 30000000);
-  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 5, 5, list), 10000000);
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ    ", 6, 6, list),
+            testsupport::TenThousandths(30000000));
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 5, 5, list), testsupport::TenThousandths(10000000));
   EXPECT_EQ(library_->GetListSumNY(list + 1), 0);
-  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 6, 6, 77), 0);
+  EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 6, 6, 77), common::Money());
   library_->SpisGoTo(99);
-  EXPECT_EQ(library_->SumInHand(""), 0);
+  EXPECT_EQ(library_->SumInHand(""), common::Money());
 }
 
 // The library reads SPIS.DBF on its own: when its record holds another employee than the one the
@@ -90,7 +92,7 @@ TEST_F(LinkedLibraryTest, TheChosenGroupIsReadFromTheCompanySettings) {
   company.WriteInteger("Vedom", "iFilVidNY", 2);
   company.WriteString("Vedom", "sGroupNY", "ПРЕМ");
   library_->SpisGoTo(1);
-  EXPECT_EQ(library_->SumInHand(""), 50005000);
+  EXPECT_EQ(library_->SumInHand(""), testsupport::TenThousandths(50005000));
 }
 
 TEST_F(LinkedLibraryTest, AMissingEntryTableReachesTheModuleAsAnErrorNamingIt) {

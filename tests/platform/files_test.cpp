@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "tests/support/refused_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,6 +33,31 @@ std::string ErrorOf(const std::function<void()>& work) {
     return error.what();
   }
   return {};
+}
+
+// The fault seam refuses a new version where it would take its name: the old contents stay, no
+// temporary is left, and files of other names are written as ever.
+TEST(FaultSeam, ARefusedNewVersionLeavesTheOldFileAndNoTemporary) {
+  testsupport::TempDir dir;
+  const fs::path refusedFile = dir.Path() / "man.txt";
+  WriteFile(refusedFile, "old");
+  const testsupport::RefusedWrite refused("man.txt");
+  errno = 0;
+  EXPECT_FALSE(platform::ReplaceFileContents(refusedFile, "new"));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(ErrorOf([&] {
+              platform::NewFileVersion version(refusedFile, "man.txt");
+              version.Append("new");
+              version.Commit(true);
+            }),
+            "Unable to write to man.txt");
+  EXPECT_EQ(ReadFile(refusedFile), "old");
+  EXPECT_TRUE(platform::ReplaceFileContents(dir.Path() / "tmp.txt", "other"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"man.txt", "tmp.txt"}));
 }
 
 TEST(FilesOfKind, ReplaceOnlyWhatIsOfTheirKind) {

@@ -7,6 +7,7 @@
 #include "report_engine/memo.h"
 #include "report_engine/report_error.h"
 #include "report_engine/variable_store.h"
+#include "support/money.h"
 
 namespace report {
 namespace {
@@ -36,10 +37,10 @@ Value Eval(const std::string& text, StoreContext& context) {
 
 TEST(VariableStore, NamesInAnyLetterCaseAndLaterValuesWin) {
   VariableStore store;
-  store.SetMoney("InHand", 123);
+  store.SetMoney("InHand", testsupport::TenThousandths(123));
   store.SetText("ФамИО", "Иванов И. И.");
-  EXPECT_EQ(store.Find("INHAND"), Value::FromMoney(123));
-  EXPECT_EQ(store.Find("inhand"), Value::FromMoney(123));
+  EXPECT_EQ(store.Find("INHAND"), Value::FromMoney(testsupport::TenThousandths(123)));
+  EXPECT_EQ(store.Find("inhand"), Value::FromMoney(testsupport::TenThousandths(123)));
   EXPECT_EQ(store.Find("фамио"), Value::Text("Иванов И. И."));
   store.SetBoolean("inHAND", false);
   EXPECT_EQ(store.Find("InHand"), Value::Boolean(false));
@@ -56,7 +57,7 @@ TEST(Expression, PrecedenceComparisonsAndLogic) {
       {"1 + 2 * 3", Value::Integer(7)},
       {"(1 + 2) * 3", Value::Integer(9)},
       {"-2 + 5", Value::Integer(3)},
-      {"6.7 + 32.2", Value::FromMoney(389000)},
+      {"6.7 + 32.2", Value::FromMoney(testsupport::TenThousandths(389000))},
       {"RecCount - 10 <= 0", Value::Boolean(true)},
       {"reccount <> 10 or bviewman", Value::Boolean(true)},
       {"not bViewMan and 1 = 1", Value::Boolean(false)},
@@ -106,7 +107,7 @@ TEST(Expression, FaultsNameTheExpression) {
 
 TEST(Memo, LiteralTextWithFormattedExpressions) {
   StoreContext context;
-  context.store.SetMoney("InHand", 12345000);
+  context.store.SetMoney("InHand", testsupport::TenThousandths(12345000));
   context.store.SetText("SURNAME", "Иванов");
   Memo memo("[SURNAME]: [InHand] руб. [IIF(InHand > 0, '[да]', 'нет')]");
   DisplayFormat money{FormatKind::Number, "#,##0.00"};

@@ -20,7 +20,8 @@ class ListFixture {
   explicit ListFixture(std::vector<double> amounts) {
     for (size_t i = 0; i < amounts.size(); ++i) {
       names.push_back("Сотрудник " + std::to_string(i + 1));
-      this->amounts.push_back(static_cast<report::Money>(amounts[i] * report::kMoneyUnit));
+      this->amounts.push_back(
+          common::Money::FromTenThousandths(static_cast<int64_t>(amounts[i] * report::kMoneyUnit)));
     }
     using report::BandKind;
     report::DisplayFormat money{report::FormatKind::Number, "#,##0.00"};
@@ -66,9 +67,9 @@ class ListFixture {
     RowLink link(rows);
     link.AddMoveHook([&] {
       ++moves;
-      report::Money amount = link.Current().at("amount").AsMoney();
-      store.SetMoney("InHand", std::max<report::Money>(amount, 0));
-      store.SetBoolean("bViewMan", amount > 0);
+      const common::Money amount = link.Current().at("amount").AsMoney();
+      store.SetMoney("InHand", std::max(amount, common::Money()));
+      store.SetBoolean("bViewMan", amount > common::Money());
     });
     setup.dataLink = &link;
     report::PreparedReport prepared = report::PrepareReport(tpl, setup);
@@ -101,7 +102,7 @@ class ListFixture {
   report::PrepareSetup setup;
   report::VariableStore store;
   std::vector<std::string> names;
-  std::vector<report::Money> amounts;
+  std::vector<common::Money> amounts;
   int moves = 0;
 
  private:

@@ -3,18 +3,18 @@
 #include "report_engine/display_format.h"
 #include "report_engine/report_error.h"
 #include "report_engine/value.h"
+#include "support/money.h"
 
 namespace report {
 namespace {
 
 constexpr const char* kNbsp = "\xC2\xA0";
 
-Money Rub(double roubles) {
-  return static_cast<Money>(roubles * kMoneyUnit + (roubles < 0 ? -0.5 : 0.5));
-}
+using testsupport::Roubles;
+using testsupport::TenThousandths;
 
 struct NumberCase {
-  Money amount;
+  common::Money amount;
   const char* pattern;
   std::string expected;
 };
@@ -22,22 +22,23 @@ struct NumberCase {
 TEST(DisplayFormat, NumberPatterns) {
   std::string grouped = std::string("1") + kNbsp + "234,50";
   const NumberCase cases[] = {
-      {Rub(1234.5), "#,##0.00", grouped},
-      {Rub(-1234.5), "#,##0.00", "-" + grouped},
-      {Rub(1234567.891), "#,##0.00", std::string("1") + kNbsp + "234" + kNbsp + "567,89"},
-      {Rub(0.005), "#,##0.00", "0,01"},
-      {Rub(-0.004), "#,##0.00", "0,00"},
-      {Rub(999.999), "#,##0.00", std::string("1") + kNbsp + "000,00"},
-      {0, "#,##0.00;-#,##0.00;", ""},
-      {Rub(0.001), "#,##0.00;-#,##0.00;", ""},
-      {Rub(-5), "#,##0.00;(#,##0.00);", "(5,00)"},
-      {Rub(12.5), "0", "13"},
-      {Rub(12.5), "0.##", "12,5"},
-      {Rub(7), "000", "007"},
-      {Rub(42), "#,##0 руб.", "42 руб."},
+      {Roubles(1234.5), "#,##0.00", grouped},
+      {Roubles(-1234.5), "#,##0.00", "-" + grouped},
+      {Roubles(1234567.891), "#,##0.00", std::string("1") + kNbsp + "234" + kNbsp + "567,89"},
+      {Roubles(0.005), "#,##0.00", "0,01"},
+      {Roubles(-0.004), "#,##0.00", "0,00"},
+      {Roubles(999.999), "#,##0.00", std::string("1") + kNbsp + "000,00"},
+      {common::Money(), "#,##0.00;-#,##0.00;", ""},
+      {Roubles(0.001), "#,##0.00;-#,##0.00;", ""},
+      {Roubles(-5), "#,##0.00;(#,##0.00);", "(5,00)"},
+      {Roubles(12.5), "0", "13"},
+      {Roubles(12.5), "0.##", "12,5"},
+      {Roubles(7), "000", "007"},
+      {Roubles(42), "#,##0 руб.", "42 руб."},
   };
   for (const NumberCase& c : cases) {
-    EXPECT_EQ(FormatNumber(c.amount, c.pattern), c.expected) << c.pattern << " " << c.amount;
+    EXPECT_EQ(FormatNumber(c.amount, c.pattern), c.expected)
+        << c.pattern << " " << c.amount.TenThousandths();
   }
 }
 
@@ -57,8 +58,8 @@ TEST(DisplayFormat, DatesFromDayNumbersAndTexts) {
 TEST(DisplayFormat, ValuesWithoutFormatAndTextsUnderNumberFormat) {
   DisplayFormat none;
   DisplayFormat money{FormatKind::Number, "#,##0.00"};
-  EXPECT_EQ(FormatValue(Value::FromMoney(Rub(1234.5)), none), "1234.5");
-  EXPECT_EQ(FormatValue(Value::FromMoney(Rub(-3)), none), "-3");
+  EXPECT_EQ(FormatValue(Value::FromMoney(Roubles(1234.5)), none), "1234.5");
+  EXPECT_EQ(FormatValue(Value::FromMoney(Roubles(-3)), none), "-3");
   EXPECT_EQ(FormatValue(Value::Integer(17), none), "17");
   EXPECT_EQ(FormatValue(Value::Boolean(true), money), "True");
   EXPECT_EQ(FormatValue(Value::Text("1234.5"), money), std::string("1") + kNbsp + "234,50");
@@ -69,7 +70,7 @@ TEST(Value, ParsesMoneyTexts) {
   struct Case {
     const char* text;
     bool ok;
-    Money amount;
+    int64_t amount;
   };
   const Case cases[] = {
       {"", true, 0},          {"12", true, 120000},
@@ -79,25 +80,26 @@ TEST(Value, ParsesMoneyTexts) {
       {"-", false, 0},
   };
   for (const Case& c : cases) {
-    Money amount = -1;
+    common::Money amount = TenThousandths(-1);
     EXPECT_EQ(ParseMoney(c.text, amount), c.ok) << c.text;
     if (c.ok) {
-      EXPECT_EQ(amount, c.amount) << c.text;
+      EXPECT_EQ(amount, TenThousandths(c.amount)) << c.text;
     }
   }
 }
 
 TEST(Value, ArithmeticKeepsKindsAndRounds) {
   EXPECT_EQ(Add(Value::Integer(2), Value::Integer(3)), Value::Integer(5));
-  EXPECT_EQ(Add(Value::Integer(2), Value::FromMoney(5000)), Value::FromMoney(25000));
+  EXPECT_EQ(Add(Value::Integer(2), Value::FromMoney(TenThousandths(5000))),
+            Value::FromMoney(TenThousandths(25000)));
   EXPECT_EQ(Add(Value::Text("№ "), Value::Integer(7)), Value::Text("№ 7"));
-  EXPECT_EQ(Multiply(Value::FromMoney(Rub(1.5)), Value::FromMoney(Rub(2.25))),
-            Value::FromMoney(Rub(3.375)));
-  EXPECT_EQ(Divide(Value::Integer(1), Value::Integer(3)), Value::FromMoney(3333));
-  EXPECT_EQ(Divide(Value::Integer(-2), Value::Integer(3)), Value::FromMoney(-6667));
+  EXPECT_EQ(Multiply(Value::FromMoney(Roubles(1.5)), Value::FromMoney(Roubles(2.25))),
+            Value::FromMoney(Roubles(3.375)));
+  EXPECT_EQ(Divide(Value::Integer(1), Value::Integer(3)), Value::FromMoney(TenThousandths(3333)));
+  EXPECT_EQ(Divide(Value::Integer(-2), Value::Integer(3)), Value::FromMoney(TenThousandths(-6667)));
   EXPECT_THROW(Divide(Value::Integer(1), Value::Integer(0)), ReportError);
   EXPECT_THROW(Value::Text("x").AsMoney(), ReportError);
-  EXPECT_LT(Compare(Value::Integer(2), Value::FromMoney(25000)), 0);
+  EXPECT_LT(Compare(Value::Integer(2), Value::FromMoney(TenThousandths(25000))), 0);
   EXPECT_EQ(Compare(Value::Text("True"), Value::Boolean(true)), 0);
 }
 
@@ -106,7 +108,7 @@ TEST(Value, TruthOfValues) {
   EXPECT_TRUE(Value::Text("yes").AsBoolean());
   EXPECT_FALSE(Value::Text("").AsBoolean());
   EXPECT_FALSE(Value::Text("нет").AsBoolean());
-  EXPECT_TRUE(Value::FromMoney(1).AsBoolean());
+  EXPECT_TRUE(Value::FromMoney(TenThousandths(1)).AsBoolean());
   EXPECT_FALSE(Value::Integer(0).AsBoolean());
 }
 

@@ -54,11 +54,11 @@ TEST(NumberInWordsTest, RefusesWhatIsNotAWholeNumberItCanName) {
   EXPECT_NO_THROW(reports::NumberInWords(std::string(27, '9')));
 }
 
-constexpr common::Money kRouble = 10000;
+constexpr int64_t kRouble = common::Money::kPerRouble;
 
 TEST(MoneyInWordsTest, RoublesInWordsAndKopecksInFigures) {
   struct Case {
-    common::Money amount;
+    int64_t amount;  // ten-thousandths
     std::string text;
   };
   const std::vector<Case> cases{
@@ -104,7 +104,9 @@ TEST(MoneyInWordsTest, RoublesInWordsAndKopecksInFigures) {
        "шестьсот восемьдесят пять тысяч четыреста семьдесят семь руб. 58 коп."},
       {100000000000000 * kRouble, "Сто триллионов руб. 00 коп."},
   };
-  for (const Case& c : cases) EXPECT_EQ(reports::MoneyInWords(c.amount), c.text) << c.amount;
+  for (const Case& c : cases)
+    EXPECT_EQ(reports::MoneyInWords(common::Money::FromTenThousandths(c.amount)), c.text)
+        << c.amount;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-using amounts::Money;
+using testsupport::TenThousandths;
 using Calls = std::vector<std::string>;
 using testsupport::Row;
 
@@ -69,9 +69,9 @@ class EmployeeVariablesTest : public ::testing::Test {
 
   std::filesystem::path startFolder_ = std::filesystem::current_path();
   testsupport::Installation inst_;
-  data::TDModSpis tables_{inst_.ProgramDir(),
-                          platform::ProfileFile(inst_.ProgramDir() + "MYORG.INI"), "2008"};
-  platform::ProfileFile iniFirm_{inst_.ProgramDir() + "FIRM1\\MORVA.INI"};
+  data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};
+  settings::SettingsFile iniFirm_ =
+      settings::CompanySettings(inst_.ProgramDir(), "FIRM1\\", "2008");
   testsupport::FakePayrollLibrary library_;
   amounts::RunContext context_{tables_, library_, iniFirm_, inst_.ProgramDir(), "2008"};
   report::VariableStore store_;
@@ -81,19 +81,19 @@ TEST_F(EmployeeVariablesTest, AsksTheAmountThenBuildsTheListThenAsksTheDeduction
   Settings(
       "[Main]\r\niLastMes=3\r\n[Vedom]\r\nb1Half=1\r\n[Bank]\r\niIspList=2\r\n"
       "sVidIspList=ИСП\r\n");
-  library_.sumInHand[""] = 1234500;
-  library_.sumYderHalfForKod = 50000;
+  library_.sumInHand[""] = TenThousandths(1234500);
+  library_.sumYderHalfForKod = TenThousandths(50000);
   FillFor(1);
   EXPECT_EQ(library_.calls, (Calls{"SpisGoTo(1)", "SumInHand()", "MakeListSumNY_OnHalf(3,3,1,0)",
                                    "GetListSumNY(1)", "SumYderHalfForKod(ИСП,5,5,100)"}));
   EXPECT_EQ(Var("bViewMan"), report::Value::Boolean(true));
   EXPECT_EQ(Var("NotViewMan"), report::Value::Boolean(false));
-  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(1234500));
+  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(TenThousandths(1234500)));
   EXPECT_EQ(Text("SumPropis"), "Сто двадцать три руб. 45 коп.");
   EXPECT_EQ(Text("SCH_MAN"), "40817810000000000001");
   EXPECT_EQ(Text("KART_MAN"), "4276000011112222");
   EXPECT_EQ(Text("KodVidDoxIspList"), "2");
-  EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(50000));
+  EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(TenThousandths(50000)));
   EXPECT_EQ(Text("FamIO"), "Иванов П. И.");
   EXPECT_FALSE(store_.Contains("ADRPASP"));
   EXPECT_FALSE(store_.Contains("ADRFACT"));
@@ -110,22 +110,22 @@ TEST_F(EmployeeVariablesTest, WithoutSettingsTakesTheWholeOfDecemberAndAlimony) 
 }
 
 TEST_F(EmployeeVariablesTest, AnAmountNotAboveZeroHidesTheRow) {
-  for (Money fromLibrary : {Money{0}, Money{-1}, Money{-150000000}}) {
-    library_.sumInHand[""] = fromLibrary;
-    library_.sumYderHalfForKod = -100;
+  for (int64_t fromLibrary : {0, -1, -150000000}) {
+    library_.sumInHand[""] = TenThousandths(fromLibrary);
+    library_.sumYderHalfForKod = TenThousandths(-100);
     FillFor(1);
     SCOPED_TRACE(fromLibrary);
-    EXPECT_EQ(Var("InHand"), report::Value::FromMoney(0));
+    EXPECT_EQ(Var("InHand"), report::Value::FromMoney(TenThousandths(0)));
     EXPECT_EQ(Var("bViewMan"), report::Value::Boolean(false));
     EXPECT_EQ(Var("NotViewMan"), report::Value::Boolean(true));
-    EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(0));
+    EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(TenThousandths(0)));
     EXPECT_EQ(Text("SumPropis"), "Ноль руб. 00 коп.");
   }
 }
 
 TEST_F(EmployeeVariablesTest, EmployeeHiredAfterTheMonthIsNotAskedButKeepsHisOwnAccount) {
-  library_.sumInHand[""] = 1000000;
-  library_.sumYderHalfForKod = 70000;
+  library_.sumInHand[""] = TenThousandths(1000000);
+  library_.sumYderHalfForKod = TenThousandths(70000);
   const struct {
     const char* settings;
     uint32_t recNo;
@@ -144,8 +144,8 @@ TEST_F(EmployeeVariablesTest, EmployeeHiredAfterTheMonthIsNotAskedButKeepsHisOwn
     SCOPED_TRACE(c.settings + std::to_string(c.recNo));
     EXPECT_EQ(library_.calls.size(), c.asked ? 5u : 1u);
     EXPECT_EQ(Var("bViewMan"), report::Value::Boolean(c.asked));
-    EXPECT_EQ(Var("InHand"), report::Value::FromMoney(c.asked ? 1000000 : 0));
-    EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(c.asked ? 70000 : 0));
+    EXPECT_EQ(Var("InHand"), report::Value::FromMoney(TenThousandths(c.asked ? 1000000 : 0)));
+    EXPECT_EQ(Var("YdIspList"), report::Value::FromMoney(TenThousandths(c.asked ? 70000 : 0)));
     EXPECT_EQ(Text("KodVidDoxIspList"), "1");
     EXPECT_EQ(Text("SCH_MAN"), c.account);
     EXPECT_EQ(Text("FamIO"), c.famIO);
@@ -190,17 +190,17 @@ TEST_F(EmployeeVariablesTest, TheSecondPassShowsWhatTheFirstAsked) {
   SpisLink link(tables_.ApTSpis().Table());
   reports::EmployeeVariables step(context_, "REESTR_BANK", store_, nullptr);
   step.Attach(link);
-  library_.sumInHand[""] = 1000000;
+  library_.sumInHand[""] = TenThousandths(1000000);
   step.RememberEmployees(true);
   link.MoveFirst();
   link.MoveNext();
   EXPECT_EQ(Text("FamIO"), "Петров . И.");
 
   library_.calls.clear();
-  library_.sumInHand[""] = 2000000;  // were it asked again, the rows would change
+  library_.sumInHand[""] = TenThousandths(2000000);  // were it asked again, the rows would change
   link.MoveFirst();
   EXPECT_EQ(Text("FamIO"), "Иванов П. И.");
-  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(1000000));
+  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(TenThousandths(1000000)));
   EXPECT_EQ(Text("SCH_MAN"), "40817810000000000001");
   link.MoveNext();
   EXPECT_EQ(Text("FamIO"), "Петров . И.");
@@ -209,7 +209,7 @@ TEST_F(EmployeeVariablesTest, TheSecondPassShowsWhatTheFirstAsked) {
 
   step.RememberEmployees(false);  // the next preparation asks afresh
   link.MoveFirst();
-  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(2000000));
+  EXPECT_EQ(Var("InHand"), report::Value::FromMoney(TenThousandths(2000000)));
   EXPECT_EQ(library_.calls.front(), "SpisGoTo(1)");
 }
 

@@ -5,26 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "report_engine/data_link.h"
 #include "reports/header_variables.h"
 #include "reports/report_module.h"
+#include "support/money.h"
 
 namespace formstest {
 
 struct Employee {
   std::string surname, name, patron;
-  report::Money inHand = 0;  // not above zero: the register hides the row
-  report::Money deduction = 0;
+  common::Money inHand;  // not above zero: the register hides the row
+  common::Money deduction;
   std::string account = "40817810000000000001";
   std::string passport;
 };
 
-inline report::Money Roubles(double amount) {
-  return static_cast<report::Money>(amount * report::kMoneyUnit + (amount < 0 ? -0.5 : 0.5));
-}
+using testsupport::Roubles;
 
 inline std::string Field(const char* name) {
   return std::string("DModSpis.ApTSpis.\"") + name + "\"";
@@ -36,8 +36,8 @@ class EmployeeLink : public report::DataLink {
       : employees_(std::move(employees)) {
     AddMoveHook([this, &store] {
       const Employee& e = employees_[current_];
-      store.SetBoolean("bViewMan", e.inHand > 0);
-      store.SetMoney("InHand", e.inHand > 0 ? e.inHand : 0);
+      store.SetBoolean("bViewMan", e.inHand > common::Money());
+      store.SetMoney("InHand", std::max(e.inHand, common::Money()));
       store.SetMoney("YdIspList", e.deduction);
       store.SetText("KodVidDoxIspList", "1");
       store.SetText("SCH_MAN", e.account);
@@ -132,8 +132,9 @@ inline bool HasBox(const report::PreparedPage& page, const report::RectMm& r) {
 class FormsTest : public ::testing::Test {
  protected:
   FormsTest() {
-    const platform::ProfileFile noSettings("/nonexistent/MORVA.INI");
-    reports::SetHeaderVariables(store_, {noSettings, "1", "2008", 0, {"Сидорова", "Анна", "Б"}});
+    const settings::SettingsFile noSettings(settings::File::kCompany, "/nonexistent/MORVA.INI",
+                                            {"/nonexistent/", "2008", "1"});
+    reports::SetHeaderVariables(store_, {noSettings, "2008", 0, {"Сидорова", "Анна", "Б"}});
   }
 
   report::PreparedReport Prepare(reports::Form form, std::vector<Employee> employees) {

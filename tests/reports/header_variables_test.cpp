@@ -13,8 +13,10 @@ class HeaderVariablesTest : public ::testing::Test {
   // Sets the variables from the given settings file contents and returns the store.
   report::VariableStore& SetFrom(const std::string& settings, const std::string& year = "2008") {
     testsupport::WriteIni(dir_ / "MORVA.INI", settings);
-    platform::ProfileFile ini(dir_.Prefix() + "MORVA.INI");
-    reports::SetHeaderVariables(store_, {ini, "1", year, 7, accountant_});
+    // The bank key "1": the bank's own section is "Bank1".
+    const settings::SettingsFile ini(settings::File::kCompany, dir_.Prefix() + "MORVA.INI",
+                                     {dir_.Prefix(), year, "1"});
+    reports::SetHeaderVariables(store_, {ini, year, 7, accountant_});
     return store_;
   }
   std::string Text(const char* name) const { return store_.Find(name).value().AsText(); }

@@ -19,10 +19,10 @@ using formstest::Column;
 using formstest::Employee;
 using formstest::Find;
 using formstest::FormsTest;
-using formstest::Roubles;
 using report::HAlign;
 using report::VAlign;
 using reports::Form;
+using testsupport::Roubles;
 
 struct Placed {
   std::string text;
@@ -82,7 +82,7 @@ TEST_F(FormsTest, RegisterOfAmountsShowsItsTextsInTheirPlaces) {
   store_.SetText("FioBux", "Сидорова А. Б.");
   store_.SetInteger("RecCount", 3);
   auto staff = formstest::Staff(3, 1000);
-  staff[1].inHand = 0;
+  staff[1].inHand = common::Money();
   report::PreparedReport prepared = Prepare(Form::PlBank, staff);
   ASSERT_EQ(prepared.pages.size(), 1u);
   const report::PreparedPage& page = prepared.pages[0];
@@ -129,7 +129,7 @@ TEST_F(FormsTest, RegisterOfAmountsShowsItsTextsInTheirPlaces) {
 TEST_F(FormsTest, RegisterHidesEmployeesWithNothingToCreditAndCountsTheShownRows) {
   std::vector<Employee> staff = formstest::Staff(4, 0);
   staff[0].inHand = Roubles(1000);
-  staff[1].inHand = 0;
+  staff[1].inHand = common::Money();
   staff[2].inHand = Roubles(-5);
   staff[3].inHand = Roubles(2000.5);
   staff[3].deduction = Roubles(150);
@@ -163,7 +163,7 @@ TEST_F(FormsTest, RegisterWithoutDeductionsLeavesTheirTotalEmpty) {
 
 TEST_F(FormsTest, RegisterTitleStatesTheTotalsOfAListOfSeveralPages) {
   std::vector<Employee> staff = formstest::Staff(60, 100);
-  for (size_t i = 2; i < staff.size(); i += 3) staff[i].inHand = 0;  // 20 hidden
+  for (size_t i = 2; i < staff.size(); i += 3) staff[i].inHand = common::Money();  // 20 hidden
   store_.SetInteger("RecCount", 60);
   report::PreparedReport prepared = Prepare(Form::PlBank, staff);
   ASSERT_GE(prepared.pages.size(), 2u);
@@ -190,7 +190,7 @@ TEST_F(FormsTest, LastShownRowKeepsTheFooterAndSummaryCompanyAtThePageFoot) {
   for (bool lastHidden : {false, true}) {
     for (int count = 8; count <= 45; ++count) {
       std::vector<Employee> staff = formstest::Staff(count, 1);
-      if (lastHidden) staff.back().inHand = 0;
+      if (lastHidden) staff.back().inHand = common::Money();
       store_.SetInteger("RecCount", count);
       report::PreparedReport prepared = Prepare(Form::PlBank, staff);
       SCOPED_TRACE(std::to_string(count) + (lastHidden ? " last hidden" : ""));

@@ -45,7 +45,7 @@ class ShowBankReportTest : public ::testing::Test {
 
   fs::path startFolder_ = fs::current_path();
   testsupport::TempDir dir_;
-  platform::ProfileFile iniFirm_{dir_.Prefix() + "MORVA.INI"};
+  settings::SettingsFile iniFirm_{settings::File::kCompany, dir_.Prefix() + "MORVA.INI"};
   report::Report rep_ = report::Report::FromJson(R"({"format": "bank-report-template",
     "version": 1, "name": "t", "bands": [{"kind": "title", "height": 10, "objects": [
     {"left": 0, "top": 0, "width": 100, "height": 5, "text": "Реестр"}]}]})");
@@ -102,7 +102,7 @@ TEST_F(ShowBankReportTest, AFailedHandOverAsksWhetherToPreview) {
 
 TEST_F(ShowBankReportTest, AViewerThatCannotStartShowsNothingFurther) {
   PutViewer();  // not executable: the launcher cannot start it
-  platform::ProfileFile iniGlobal(dir_.Prefix() + "GLOBAL.INI");
+  settings::SettingsFile iniGlobal(settings::File::kGlobal, dir_.Prefix() + "GLOBAL.INI");
   std::vector<std::string> warnings;
   seams_.runSubProgram = [&](std::string_view commandLine, std::string_view workingDir) {
     return common::RunSubProgram(commandLine, workingDir, common::kShowNormal, iniGlobal, 100,
@@ -119,11 +119,12 @@ TEST_F(ShowBankReportTest, TheRealViewerProgramIsStartedWithThePagesFile) {
   // A stand-in viewer that keeps what it was given, in its working folder.
   testsupport::WriteFile(dir_ / "DeziZA.exe", "#!/bin/sh\ncp \"$1\" seen.frp\n");
   fs::permissions(dir_ / "DeziZA.exe", fs::perms::owner_all);
-  platform::ProfileFile iniGlobal(dir_.Prefix() + "GLOBAL.INI");
+  settings::SettingsFile iniGlobal(settings::File::kGlobal, dir_.Prefix() + "GLOBAL.INI");
   seams_ = reports::WindowedShowReportSeams(iniGlobal, 100);
   Show();
   EXPECT_EQ(report::LoadPrepared((dir_ / "seen.frp").string()), rep_.Prepared());
-  EXPECT_EQ(iniGlobal.ReadInteger("Kadr", "iScaleFactor", 0), 100);
+  EXPECT_EQ(platform::ProfileFile(iniGlobal.FileName()).ReadInteger("Kadr", "iScaleFactor", 0),
+            100);
 }
 
 }  // namespace

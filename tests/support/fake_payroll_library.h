@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "amounts/payroll_library.h"
+#include "support/money.h"
 
 namespace testsupport {
 
@@ -17,8 +18,8 @@ class FakePayrollLibrary : public amounts::PayrollLibrary {
   std::string failMessage = "Ошибка библиотеки зарплаты";
 
   // Scripted answers.
-  std::map<std::string, amounts::Money> sumInHand;  // by kind; missing kinds give 0
-  amounts::Money sumYderHalfForKod = 0;
+  std::map<std::string, common::Money> sumInHand;  // by kind; missing kinds give 0
+  common::Money sumYderHalfForKod;
   std::map<std::string, std::string> regionNames;
   int nextList = 1;
 
@@ -36,13 +37,13 @@ class FakePayrollLibrary : public amounts::PayrollLibrary {
     Call("GetListSumNY", std::to_string(list));
     return list * 100;
   }
-  amounts::Money SumInHand(const std::string& kind) override {
+  common::Money SumInHand(const std::string& kind) override {
     Call("SumInHand", kind);
     auto it = sumInHand.find(kind);
-    return it == sumInHand.end() ? 0 : it->second;
+    return it == sumInHand.end() ? common::Money() : it->second;
   }
-  amounts::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
-                                   int listSumNY) override {
+  common::Money SumYderHalfForKod(const std::string& kind, int firstHalf, int lastHalf,
+                                  int listSumNY) override {
     Call("SumYderHalfForKod", kind + "," + std::to_string(firstHalf) + "," +
                                   std::to_string(lastHalf) + "," + std::to_string(listSumNY));
     return sumYderHalfForKod;

@@ -85,7 +85,8 @@ TEST_F(DemoInstallationTest, StartUpFindsTheCompanyTheYearAndTheStoredConditions
   const app::Globals globals = app::StartUp(ProgramDir(*dir_), std::chrono::system_clock::now());
   EXPECT_EQ(globals.FirmDir, "FIRM1\\");
   EXPECT_EQ(globals.ReportYear, "2024");
-  const platform::ProfileFile& firm = globals.IniFirm;
+  const platform::ProfileFile firm(globals.IniFirm.FileName());
+  const platform::ProfileFile global(globals.IniGlobal.FileName());
   EXPECT_EQ(firm.ReadInteger("Main", "iRaschMes2024", 0), 3);
   EXPECT_EQ(firm.ReadInteger("Main", "iLastMes", 0), 3);
   EXPECT_EQ(firm.ReadString("Main", "sFilSpis", ""), "1=1");
@@ -94,8 +95,8 @@ TEST_F(DemoInstallationTest, StartUpFindsTheCompanyTheYearAndTheStoredConditions
   EXPECT_EQ(firm.ReadString("BankSber", "sBIK", ""), "044525225");
   EXPECT_EQ(firm.ReadInteger("Main", "iDateSost", 0),
             xbase::DayNumberOf(xbase::Date::FromYmd(2024, 4, 5)));
-  EXPECT_EQ(globals.IniGlobal.ReadString("Main", "FontName", ""), "Arial");
-  EXPECT_EQ(globals.IniGlobal.ReadInteger("Skin", "iGamma", 0), 2);
+  EXPECT_EQ(global.ReadString("Main", "FontName", ""), "Arial");
+  EXPECT_EQ(global.ReadInteger("Skin", "iGamma", 0), 2);
   EXPECT_TRUE(bankfile::HasAccountControlKey(firm.ReadString("BankSber", "sNomShet", ""),
                                              firm.ReadString("BankSber", "sBIK", "")));
 
@@ -106,8 +107,7 @@ TEST_F(DemoInstallationTest, StartUpFindsTheCompanyTheYearAndTheStoredConditions
 }
 
 TEST_F(DemoInstallationTest, TableModuleOpensEveryTableAndWalksTheLiveEmployeesByName) {
-  data::TDModSpis tables(ProgramDir(*dir_), platform::ProfileFile(ProgramDir(*dir_) + "MYORG.INI"),
-                         "2024");
+  data::TDModSpis tables(ProgramDir(*dir_), settings::MyOrgSettings(ProgramDir(*dir_)), "2024");
   for (data::CatalogTable* table :
        {&tables.ApTSpis(), &tables.ApTExtSpis(), &tables.ApTFirma(), &tables.ApTShop(),
         &tables.ApTSprYder(), &tables.ApTAnk(), &tables.ApTBik()}) {
@@ -136,8 +136,7 @@ TEST_F(DemoInstallationTest, TableModuleOpensEveryTableAndWalksTheLiveEmployeesB
 }
 
 TEST_F(DemoInstallationTest, LookupsFindEachEmployeesLiveBankDetailsAndPersonalFile) {
-  data::TDModSpis tables(ProgramDir(*dir_), platform::ProfileFile(ProgramDir(*dir_) + "MYORG.INI"),
-                         "2024");
+  data::TDModSpis tables(ProgramDir(*dir_), settings::MyOrgSettings(ProgramDir(*dir_)), "2024");
   tables.ApTSpis().Open();
   xbase::Table& spis = tables.ApTSpis().Table();
   for (const DemoEmployee& e : employees_) {
@@ -243,13 +242,14 @@ TEST_F(DemoInstallationTest, PayrollLibraryGivesTheRunMonthsAmountsAndAlimony) {
   for (const DemoEmployee& e : employees_) {
     SCOPED_TRACE(e.surname + " " + e.unic);
     library.SpisGoTo(e.recNo);
-    const payroll::Money inHand = library.SumInHand("");
-    EXPECT_EQ(inHand, RunMonthSum(e, [](const DemoEntry&) { return true; }));
+    const common::Money inHand = library.SumInHand("");
+    EXPECT_EQ(inHand.TenThousandths(), RunMonthSum(e, [](const DemoEntry&) { return true; }));
     const int32_t list = library.MakeListSumNY_OnHalf(kOptions.month, kOptions.month, false);
-    const payroll::Money alimony = library.SumYderHalfForKod("АЛИМ", 6, 6, list);
-    EXPECT_EQ(alimony, -RunMonthSum(e, [](const DemoEntry& x) { return x.kind == "АЛИМ"; }));
-    (inHand > 0 ? credited : nothing) += 1;
-    withheld += alimony > 0;
+    const common::Money alimony = library.SumYderHalfForKod("АЛИМ", 6, 6, list);
+    EXPECT_EQ(alimony.TenThousandths(),
+              -RunMonthSum(e, [](const DemoEntry& x) { return x.kind == "АЛИМ"; }));
+    (inHand > common::Money() ? credited : nothing) += 1;
+    withheld += alimony > common::Money();
   }
   EXPECT_GE(credited, 6);
   EXPECT_GE(nothing, 3);  // on leave, more withheld than earned, hired after the month
@@ -519,7 +519,9 @@ TEST(MakeDemoInstallationTest, WritesTheInstallationOfTheYearAndMonthAsked) {
 
   const app::Globals globals = app::StartUp(programDir + "/", std::chrono::system_clock::now());
   EXPECT_EQ(globals.ReportYear, "2031");
-  EXPECT_EQ(globals.IniFirm.ReadInteger("Main", "iRaschMes2031", 0), 12);
+  EXPECT_EQ(
+      platform::ProfileFile(globals.IniFirm.FileName()).ReadInteger("Main", "iRaschMes2031", 0),
+      12);
   xbase::Table spis;
   spis.Open(dir.Path() / "demo" / YearFolder(2031) / "SPIS.DBF");
   ASSERT_EQ(spis.RecordCount(), 3u);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/utf8.h"
+#include "settings/catalogue.h"
 #include "tools/demo_installation/table_layouts.h"
 #include "xbase/table.h"
 
@@ -234,11 +235,13 @@ void WriteCompanyTables(const DemoFolders& folders) {
   ClearName(folders.kladr, "BIK.NTX");
 }
 
-using Section = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+using Line = std::pair<std::string, std::string>;
+using SectionLines = std::pair<std::string, std::vector<Line>>;
 
 // A settings file in windows-1251 with CR LF line ends, as the payroll system's programs leave it.
-void WriteSettings(const fs::path& folder, const std::string& name,
-                   const std::vector<Section>& sections) {
+void WriteSettings(const fs::path& folder, settings::File file,
+                   const std::vector<SectionLines>& sections) {
+  const std::string name(settings::FileNameOf(file));
   std::string text;
   for (const auto& [section, keys] : sections) {
     if (!text.empty()) text += "\r\n";
@@ -250,6 +253,18 @@ void WriteSettings(const fs::path& folder, const std::string& name,
     throw platform::IoError("Unable to write to " + (folder / name).string());
 }
 
+std::string SectionOf(settings::Section section) {
+  return settings::SectionName(section, settings::kBankKey);
+}
+
+// The catalogue's key with its value; `year` follows the name of a key kept per report year.
+template <class Default>
+Line Value(const settings::Setting<Default>& setting, std::string value,
+           const std::string& year = {}) {
+  return {std::string(setting.key.name) + (setting.key.followedByYear ? year : ""),
+          std::move(value)};
+}
+
 std::string Padded(std::string code, size_t width) {
   code.resize(std::max(code.size(), width), ' ');
   return code;
@@ -258,7 +273,8 @@ std::string Padded(std::string code, size_t width) {
 // The run conditions as the preparation dialog stores them on confirmation: all employees, the
 // payroll's calculation month whole, the calculation's amounts, salary accounts, alimony as the
 // kind withheld under writs; the company's contract with the bank.
-std::vector<Section> CompanySettings(const DemoOptions& options) {
+std::vector<SectionLines> CompanySettings(const DemoOptions& options) {
+  using namespace settings;  // the catalogue's entries, one a line
   const std::string month = std::to_string(options.month);
   const xbase::Date registerDate = options.month < 12
                                        ? xbase::Date::FromYmd(options.year, options.month + 1, 5)
@@ -267,58 +283,44 @@ std::vector<Section> CompanySettings(const DemoOptions& options) {
   const std::string contractDay =
       std::to_string(xbase::DayNumberOf(xbase::Date::FromYmd(options.year - 1, 12, 1)));
   return {
-      {"Main",
-       {{"iRaschMes" + std::to_string(options.year), month},
-        {"iFilSpis", "3"},
-        {"sShop", Padded(DemoDepartments().front().code, 8)},
-        {"sFilSpis", "1=1"},
-        {"bShop", "0"},
-        {"iLastMes", month},
-        {"iStartMes", "1"},
-        {"iDateSost", registerDay},
-        {"bFRView", "1"}}},
-      {"Bank",
-       {{"sNomPP", "15"},
-        {"iDatePP", registerDay},
-        {"sNomReestr", "3"},
-        {"sFileNameBank", "CardBank.txt"},
-        {"iIspList", "1"},
-        {"sVidIspList", Padded("АЛИМ", 8)},
-        {"sVidVkl", "50"},
-        {"iFilBik", "0"},
-        {"sBikMan", DemoBanks().front().bik}}},
-      {"BankSber",
-       {{"sKodFirm", "38140"},
-        {"sBIK", DemoBanks().front().bik},
-        {"sOtdBank", "9038"},
-        {"sFilBank", "1774"},
-        {"sNameFil", "Московский банк ПАО Сбербанк"},
-        {"iDateDog", contractDay},
-        {"sNomShet", WithControlDigit("40702810038000012345", DemoBanks().front().bik)}}},
-      {"Vedom",
-       {{"iFilVidNY", "0"},
-        {"sVidNY", Padded("ПРЕМ", 8)},
-        {"sNameNY", "Премия"},
-        {"sGroupNY", "ОКЛ,ПРЕМ"},
-        {"b1Half", "0"},
-        {"bPlatOrd", "1"}}},
-      {"Firma",
-       {{"sSurnameRuk", "Кузнецов"},
-        {"sNameRuk", "Андрей"},
-        {"sPatronRuk", "Петрович"},
-        {"sTelBuh", "4956293400"},
-        {"sKodOGRN", "1027700123456"}}},
+      {SectionOf(Section::kMain),
+       {Value(kCalculationMonth, month, std::to_string(options.year)), Value(kListChoice, "3"),
+        Value(kChosenShop, Padded(DemoDepartments().front().code, 8)), Value(kListFilter, "1=1"),
+        Value(kOneShopChosen, "0"), Value(kRunMonth, month), Value(kFirstMonth, "1"),
+        Value(kRegisterDate, registerDay), Value(kViewerChosen, "1")}},
+      {SectionOf(Section::kBank),
+       {Value(kPayOrderNumber, "15"), Value(kPayOrderDate, registerDay),
+        Value(kRegisterNumber, "3"), Value(kFileNameField, "CardBank.txt"),
+        Value(kWritIncomeKind, "1"), Value(kWritKind, Padded("АЛИМ", 8)), Value(kDepositKind, "50"),
+        Value(kCardChoice, "0"), Value(kCardBank, DemoBanks().front().bik)}},
+      {SectionOf(Section::kBankOwn),
+       {Value(kContractCode, "38140"), Value(kBankBik, DemoBanks().front().bik),
+        Value(kBankOffice, "9038"), Value(kBranchCode, "1774"),
+        Value(kBranchName, "Московский банк ПАО Сбербанк"), Value(kContractDate, contractDay),
+        Value(kCompanyAccount, WithControlDigit("40702810038000012345", DemoBanks().front().bik))}},
+      {SectionOf(Section::kVedom),
+       {Value(kAmountsChoice, "0"), Value(kAmountsKind, Padded("ПРЕМ", 8)),
+        Value(kAmountsKindName, "Премия"), Value(kGroupOfKinds, "ОКЛ,ПРЕМ"),
+        Value(kFirstHalfOnly, "0"), Value(kPayOrderFlag, "1")}},
+      {SectionOf(Section::kFirma),
+       {Value(kHeadSurname, "Кузнецов"), Value(kHeadName, "Андрей"),
+        Value(kHeadPatronymic, "Петрович"), Value(kAccountantPhone, "4956293400"),
+        Value(kRegistrationNumber, "1027700123456")}},
   };
 }
 
 void WriteSettingsFiles(const DemoFolders& folders, const DemoOptions& options) {
-  WriteSettings(folders.program, "MYORG.INI", {{"Firma", {{"sDirFirm", kDemoFirmDir}}}});
+  using namespace settings;
+  WriteSettings(folders.program, File::kMyOrg,
+                {{SectionOf(Section::kFirma), {Value(kCompanyFolder, kDemoFirmDir)}}});
   WriteSettings(
-      folders.program, "MORVA.INI",
-      {{"Main", {{"OtchGod", std::to_string(options.year - 1998)}, {"FontName", "Arial"}}},
-       {"Kadr", {{"iScaleFactor", "100"}}},
-       {"Skin", {{"bFirstGamma", "0"}, {"iGamma", "2"}}}});
-  WriteSettings(folders.company, "MORVA.INI", CompanySettings(options));
+      folders.program, File::kGlobal,
+      {{SectionOf(Section::kMain),
+        {Value(kReportYearOffset, std::to_string(options.year - 1998)),
+         Value(kDialogFont, "Arial")}},
+       {SectionOf(Section::kKadr), {Value(kScaleFactor, "100")}},
+       {SectionOf(Section::kSkin), {Value(kFirstSkinChoice, "0"), Value(kSkinNumber, "2")}}});
+  WriteSettings(folders.company, File::kCompany, CompanySettings(options));
 }
 
 constexpr const char* kUsage =
