@@ -17,7 +17,7 @@ struct RectMm {
 struct PreparedText {
   RectMm rect;       // the object's box; the text sits inside its inner margin
   std::string text;  // "\n" breaks a line
-  FontSpec font;
+  TextFont font;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wordWrap = true;

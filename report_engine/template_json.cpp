@@ -84,8 +84,8 @@ Frame ReadFrame(const JsonReader& owner) {
   return frame;
 }
 
-FontSpec ReadFont(const JsonReader& owner) {
-  FontSpec font;
+TextFont ReadFont(const JsonReader& owner) {
+  TextFont font;
   if (!owner.Has("font")) return font;
   JsonReader reader = owner.Object("font");
   reader.AllowOnly({"family", "size", "bold", "italic", "underline"});

@@ -34,11 +34,11 @@ struct Frame {
   bool operator==(const Frame&) const = default;
 };
 
-struct FontSpec {
+struct TextFont {
   std::string family = "Arial";
   double size = 10;  // points
   bool bold = false, italic = false, underline = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const TextFont&) const = default;
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -49,7 +49,7 @@ struct TextObject {
   // Literal text with "[...]" expressions; "\n" breaks a line.
   std::string text;
   Frame frame;
-  FontSpec font;
+  TextFont font;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wordWrap = true;

@@ -80,7 +80,7 @@ int64_t FixedWidth(double units) {
 
 // The learnt line of the text when it stands on one line of the inner width with room to spare,
 // so that any line breaking keeps it whole; null otherwise.
-const ShapedLine* FittingLine(const std::string& text, const FontSpec& font, double innerWidth,
+const ShapedLine* FittingLine(const std::string& text, const TextFont& font, double innerWidth,
                               FontBook& fonts) {
   constexpr int64_t kSpare = 4;  // 1/16 unit: far from any rounding of Qt's
   const ShapedLine* line = fonts.OneLine(text, font);
@@ -89,7 +89,7 @@ const ShapedLine* FittingLine(const std::string& text, const FontSpec& font, dou
 }
 
 // Whether the text shows whole in the box at the font, without breaking a word.
-bool ShowsWhole(const std::string& utf8, const QString& text, const FontSpec& font,
+bool ShowsWhole(const std::string& utf8, const QString& text, const TextFont& font,
                 const RectMm& box, bool wordWrap, FontBook& fonts) {
   if (const ShapedLine* line = FittingLine(utf8, font, InnerWidth(box), fonts)) {
     return line->width / double(kFixedOne) <= InnerWidth(box) + kFitSlack &&
@@ -115,7 +115,7 @@ double Advance(const QString& line, const QFont& font) {
 }
 
 // The lines of the text that fit the box at the font, the last one cut to end in an ellipsis.
-QString CutToLines(const QString& text, const FontSpec& font, const RectMm& box, bool wordWrap,
+QString CutToLines(const QString& text, const TextFont& font, const RectMm& box, bool wordWrap,
                    FontBook& fonts) {
   const QFont& qfont = fonts.FontOf(font);
   QTextLayout layout(text, qfont);
@@ -143,7 +143,7 @@ QString CutToLines(const QString& text, const FontSpec& font, const RectMm& box,
 void FitIntoBox(PreparedText& text, FontBook& fonts) {
   const QString whole = LayoutText(text.text);
   if (ShowsWhole(text.text, whole, text.font, text.rect, text.wordWrap, fonts)) return;
-  FontSpec font = text.font;
+  TextFont font = text.font;
   while (font.size - kShrinkStep >= kMinFontSize - kFitSlack) {
     font.size -= kShrinkStep;
     if (ShowsWhole(text.text, whole, font, text.rect, text.wordWrap, fonts)) {
@@ -156,12 +156,12 @@ void FitIntoBox(PreparedText& text, FontBook& fonts) {
   text.text = CutToLines(whole, font, text.rect, text.wordWrap, fonts).toStdString();
 }
 
-QFont MakeFont(const FontSpec& fontSpec) {
-  QFont font(QString::fromStdString(fontSpec.family));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.size * 10))));
-  font.setBold(fontSpec.bold);
-  font.setItalic(fontSpec.italic);
-  font.setUnderline(fontSpec.underline);
+QFont MakeFont(const TextFont& textFont) {
+  QFont font(QString::fromStdString(textFont.family));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(textFont.size * 10))));
+  font.setBold(textFont.bold);
+  font.setItalic(textFont.italic);
+  font.setUnderline(textFont.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
@@ -169,24 +169,24 @@ QFont MakeFont(const FontSpec& fontSpec) {
 FontBook::FontBook() = default;
 FontBook::~FontBook() = default;
 
-FontBook::Entry& FontBook::EntryOf(const FontSpec& fontSpec) {
+FontBook::Entry& FontBook::EntryOf(const TextFont& textFont) {
   for (Entry& entry : fonts_)
-    if (entry.spec == fontSpec) return entry;
-  fonts_.push_back({fontSpec, MakeFont(fontSpec), nullptr});
+    if (entry.textFont == textFont) return entry;
+  fonts_.push_back({textFont, MakeFont(textFont), nullptr});
   return fonts_.back();
 }
 
-const QFont& FontBook::FontOf(const FontSpec& fontSpec) {
-  return EntryOf(fontSpec).font;
+const QFont& FontBook::FontOf(const TextFont& textFont) {
+  return EntryOf(textFont).font;
 }
 
-ShapedFont& FontBook::ShapedOf(const FontSpec& fontSpec) {
-  Entry& entry = EntryOf(fontSpec);
+ShapedFont& FontBook::ShapedOf(const TextFont& textFont) {
+  Entry& entry = EntryOf(textFont);
   if (!entry.shaped) entry.shaped = std::make_unique<ShapedFont>(entry.font);
   return *entry.shaped;
 }
 
-const ShapedLine* FontBook::OneLine(const std::string& text, const FontSpec& fontSpec) {
+const ShapedLine* FontBook::OneLine(const std::string& text, const TextFont& textFont) {
   scratchText_.clear();
   for (size_t i = 0; i < text.size();) {
     char32_t c = 0;
@@ -194,12 +194,12 @@ const ShapedLine* FontBook::OneLine(const std::string& text, const FontSpec& fon
     scratchText_.push_back(static_cast<char16_t>(c));
   }
   // Underlined texts are drawn by Qt, which draws the line too.
-  if (fontSpec.underline) return nullptr;
-  if (!ShapedOf(fontSpec).ShapeLine(scratchText_, scratchLine_)) return nullptr;
+  if (textFont.underline) return nullptr;
+  if (!ShapedOf(textFont).ShapeLine(scratchText_, scratchLine_)) return nullptr;
   return &scratchLine_;
 }
 
-double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
+double TextHeightMm(const std::string& text, const TextFont& font, double boxWidthMm, bool wordWrap,
                     FontBook& fonts) {
   if (text.empty()) return 0;
   double inner = (boxWidthMm - 2 * kPaddingX) * kUnitsPerMm;

@@ -24,7 +24,7 @@ inline constexpr double kUnitsPerMm = 720.0 / 25.4;
 inline constexpr double kPaddingX = 0.5;  // mm
 inline constexpr double kPaddingY = 0.2;  // mm
 
-QFont MakeFont(const FontSpec& fontSpec);
+QFont MakeFont(const TextFont& textFont);
 
 // The fonts of one painting or preparation, each made once: a font used again keeps what Qt has
 // found out about it (the font file, the shaping tables) and what its shaped glyphs have taught,
@@ -36,19 +36,19 @@ class FontBook {
   FontBook(const FontBook&) = delete;
   FontBook& operator=(const FontBook&) = delete;
 
-  const QFont& FontOf(const FontSpec& fontSpec);
-  ShapedFont& ShapedOf(const FontSpec& fontSpec);
+  const QFont& FontOf(const TextFont& textFont);
+  ShapedFont& ShapedOf(const TextFont& textFont);
   // The text as one line of the font's learnt glyphs; null when it holds a line break or a
   // character the font's learnt glyphs do not cover.
-  const ShapedLine* OneLine(const std::string& text, const FontSpec& fontSpec);
+  const ShapedLine* OneLine(const std::string& text, const TextFont& textFont);
 
  private:
   struct Entry {
-    FontSpec spec;
+    TextFont textFont;
     QFont font;
     std::unique_ptr<ShapedFont> shaped;
   };
-  Entry& EntryOf(const FontSpec& fontSpec);
+  Entry& EntryOf(const TextFont& textFont);
 
   std::vector<Entry> fonts_;  // a form uses a handful
   std::u16string scratchText_;
@@ -56,7 +56,7 @@ class FontBook {
 };
 
 // The height of the box (inner margins included) that shows the whole text at the box's width.
-double TextHeightMm(const std::string& text, const FontSpec& font, double boxWidthMm, bool wordWrap,
+double TextHeightMm(const std::string& text, const TextFont& font, double boxWidthMm, bool wordWrap,
                     FontBook& fonts);
 
 // The smallest font a text is shrunk to before it is cut.

@@ -12,7 +12,7 @@
 namespace xbase {
 namespace {
 
-FieldDef Define(const FieldSpec& field, int offset, const std::filesystem::path& path) {
+FieldDef Define(const FieldDescriptor& field, int offset, const std::filesystem::path& path) {
   auto fail = [&](const std::string& what) {
     return Error("Нельзя создать таблицу " + path.string() + ": поле " + field.name + " " + what);
   };
@@ -51,12 +51,12 @@ FieldDef Define(const FieldSpec& field, int offset, const std::filesystem::path&
 
 }  // namespace
 
-DbfWriter::DbfWriter(std::filesystem::path path, const std::vector<FieldSpec>& fields)
+DbfWriter::DbfWriter(std::filesystem::path path, const std::vector<FieldDescriptor>& fields)
     : path_(std::move(path)) {
   if (fields.empty()) throw Error("Нельзя создать таблицу " + path_.string() + " без полей");
   std::vector<FieldDef> defs;
   int offset = 1;
-  for (const FieldSpec& field : fields) {
+  for (const FieldDescriptor& field : fields) {
     defs.push_back(Define(field, offset, path_));
     offset += defs.back().length;
   }

@@ -15,7 +15,7 @@
 
 namespace xbase {
 
-struct FieldSpec {
+struct FieldDescriptor {
   std::string name;
   char type = 'C';  // C, N, D or L
   int length = 0;   // ignored for D (8) and L (1)
@@ -29,7 +29,7 @@ using Cell = std::variant<std::string, double, xbase::Date, bool>;
 class DbfWriter {
  public:
   // Raises Error for an impossible layout (no fields, a bad name, type or width).
-  DbfWriter(std::filesystem::path path, const std::vector<FieldSpec>& fields);
+  DbfWriter(std::filesystem::path path, const std::vector<FieldDescriptor>& fields);
 
   // Appends one record; raises Error naming the field for an unknown name or a value that does
   // not fit its field. Returns the record number.

@@ -14,7 +14,7 @@ namespace {
 using testsupport::Row;
 
 // The address fields as the employee and company tables hold them.
-const std::vector<xbase::FieldSpec> kAddressFields{
+const std::vector<xbase::FieldDescriptor> kAddressFields{
     {"UNIC", 'C', 8},  {"SURNAME", 'C', 25}, {"KOD_REGION", 'C', 2}, {"DISTRICT", 'C', 40},
     {"TOWN", 'C', 40}, {"PUNKT", 'C', 40},   {"STREET", 'C', 40},    {"HOUSE", 'C', 8},
     {"KOR", 'C', 10},  {"FLAT", 'C', 8},     {"FACE_PI", 'N', 6},    {"REZIDENT", 'L'},

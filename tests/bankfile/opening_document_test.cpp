@@ -65,19 +65,19 @@ std::string WithoutGuid(std::string header) {
   return header.replace(begin, 36, std::string(36, '#'));
 }
 
-const std::vector<xbase::FieldSpec> kSpisFields{
+const std::vector<xbase::FieldDescriptor> kSpisFields{
     {"UNIC", 'C', 8},  {"SURNAME", 'C', 25}, {"NAME", 'C', 17},      {"PATRON", 'C', 20},
     {"PASP", 'C', 24}, {"KOD_DOC", 'C', 2},  {"DAT_BORN", 'D'},      {"MAN", 'L'},
     {"DATA_IN", 'D'},  {"REZIDENT", 'L'},    {"KOD_REGION", 'C', 2}, {"DISTRICT", 'C', 40},
     {"TOWN", 'C', 40}, {"PUNKT", 'C', 40},   {"STREET", 'C', 40},    {"HOUSE", 'C', 8},
     {"KOR", 'C', 8},   {"FLAT", 'C', 8},     {"FACE_PI", 'N', 6}};
 
-const std::vector<xbase::FieldSpec> kFirmaFields{
+const std::vector<xbase::FieldDescriptor> kFirmaFields{
     {"NAME", 'C', 240}, {"INN", 'C', 12},   {"KOD_REGION", 'C', 2}, {"DISTRICT", 'C', 40},
     {"TOWN", 'C', 40},  {"PUNKT", 'C', 40}, {"STREET", 'C', 40},    {"HOUSE", 'C', 8},
     {"KOR", 'C', 8},    {"FLAT", 'C', 8},   {"FACE_PI", 'N', 6}};
 
-const std::vector<xbase::FieldSpec> kAnkFields{
+const std::vector<xbase::FieldDescriptor> kAnkFields{
     {"UNIC", 'C', 8},      {"MBD", 'C', 60},       {"PSP_DATE", 'D'},     {"PSP_KPDR", 'C', 7},
     {"MR_STATE", 'C', 30}, {"MR_REGION", 'C', 40}, {"MR_DISTR", 'C', 40}, {"MR_PUNKT", 'C', 40}};
 

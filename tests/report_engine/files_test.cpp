@@ -54,7 +54,7 @@ TEST(TemplateJson, ShortFormsTakeDefaults) {
       {"left": 1, "top": 0, "width": 10, "height": 5.5, "text": "[LINE#]", "frame": "box"}]}]})");
   const TextObject& object = tpl.bands.at(0).objects.at(0);
   EXPECT_EQ(object.frame, (Frame{true, true, true, true, 0.2}));
-  EXPECT_EQ(object.font, FontSpec{});
+  EXPECT_EQ(object.font, TextFont{});
   EXPECT_TRUE(object.wordWrap);
   EXPECT_EQ(tpl.page.Width(), 210);
 }

@@ -36,7 +36,7 @@ TEST(Preparation, TextsKeepPlacesFramesFontsAndAlignment) {
   EXPECT_EQ(page.texts[0].text, "Реестр\nна счета");
   const PreparedText& number = page.texts[1];
   EXPECT_EQ(number.rect, (RectMm{36.0, 17.0, 100.9, 4.4}));
-  EXPECT_EQ(number.font, (FontSpec{"Arial", 10, true, false, false}));
+  EXPECT_EQ(number.font, (TextFont{"Arial", 10, true, false, false}));
   EXPECT_EQ(number.hAlign, HAlign::Centre);
   EXPECT_EQ(number.vAlign, VAlign::Top);
   EXPECT_EQ(page.texts[2].font.size, 8);

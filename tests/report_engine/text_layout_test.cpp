@@ -14,8 +14,8 @@
 
 namespace {
 
-using report::FontSpec;
 using report::PreparedText;
+using report::TextFont;
 
 std::vector<std::string> Corpus() {
   const std::vector<std::string> surnames = {"Иванов",  "Петрова",    "Тарасова",
@@ -77,7 +77,7 @@ void ExpectSamePlaces(const report::PlacedGlyphs& learnt, const report::PlacedGl
 }
 
 TEST(LearntGlyphs, PlaceEachGlyphWhereQtDoes) {
-  const std::vector<FontSpec> fonts = {
+  const std::vector<TextFont> fonts = {
       {"Arial", 8, false, false, false},   {"Arial", 10, true, false, false},
       {"Arial", 12, false, true, false},   {"Arial", 6, false, false, false},
       {"Arial", 7.5, false, false, false},
@@ -85,7 +85,7 @@ TEST(LearntGlyphs, PlaceEachGlyphWhereQtDoes) {
   const std::vector<std::string> corpus = Corpus();
   report::FontBook book;
   int learnt = 0;
-  for (const FontSpec& font : fonts) {
+  for (const TextFont& font : fonts) {
     for (const std::string& text : corpus) {
       if (const report::ShapedLine* line = book.OneLine(text, font)) {
         ++learnt;
@@ -117,7 +117,7 @@ TEST(LearntGlyphs, PlaceEachGlyphWhereQtDoes) {
 // The height a stretching row grows to and the fit of a fixed box agree with Qt's layout.
 TEST(LearntGlyphs, MeasureTextsAsQtDoes) {
   report::FontBook book;
-  const FontSpec font{"Arial", 8, false, false, false};
+  const TextFont font{"Arial", 8, false, false, false};
   for (const std::string& text : Corpus()) {
     for (double width : {11.1, 37.7, 100.9}) {
       QTextLayout layout(QString::fromStdString(text), book.FontOf(font));

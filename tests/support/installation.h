@@ -23,7 +23,8 @@ inline void WriteIni(const std::filesystem::path& path, const std::string& utf8T
 }
 
 inline void WriteTable(const std::filesystem::path& path,
-                       const std::vector<xbase::FieldSpec>& fields, const std::vector<Row>& rows) {
+                       const std::vector<xbase::FieldDescriptor>& fields,
+                       const std::vector<Row>& rows) {
   std::filesystem::create_directories(path.parent_path());
   xbase::DbfWriter writer(path, fields);
   for (const Row& row : rows) writer.Append(row);

@@ -9,7 +9,7 @@
 
 namespace tools {
 
-using Layout = std::vector<xbase::FieldSpec>;
+using Layout = std::vector<xbase::FieldDescriptor>;
 
 // SPIS.DBF: the employees of the report year (79 fields).
 inline const Layout& SpisLayout() {
@@ -47,7 +47,7 @@ inline const Layout& SpisLayout() {
 // A record's length in bytes, the deletion byte included.
 inline int RecordLength(const Layout& layout) {
   int length = 1;
-  for (const xbase::FieldSpec& f : layout)
+  for (const xbase::FieldDescriptor& f : layout)
     length += f.type == 'D' ? 8 : f.type == 'L' ? 1 : f.length;
   return length;
 }
