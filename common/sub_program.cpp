@@ -7,7 +7,6 @@
 
 #include "platform/io_error.h"
 #include "platform/paths.h"
-#include "platform/process.h"
 
 namespace common {
 namespace {
@@ -84,13 +83,12 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-SubProgramEnd StartAndWait(std::string_view commandLine, std::string_view workingDir) {
+platform::ProcessEnd StartAndWait(std::string_view commandLine, std::string_view workingDir) {
   const std::vector<std::string> words = SplitCommandLine(commandLine);
   const std::optional<fs::path> program = words.empty() ? std::nullopt : FindProgram(words[0]);
-  if (!program) return {.Started = false, .ErrorNumber = ENOENT};
+  if (!program) return {.started = false, .errorNumber = ENOENT};
   const fs::path folder = workingDir.empty() ? fs::path() : platform::ToNativePath(workingDir);
-  const platform::ProcessEnd end = platform::StartAndWait(*program, words, folder);
-  return {.Started = end.started, .ErrorNumber = end.errorNumber, .ExitCode = end.exitCode};
+  return platform::StartAndWait(*program, words, folder);
 }
 
 std::string SubProgramFailureText(int errorNumber) {
@@ -101,9 +99,9 @@ std::string SubProgramFailureText(int errorNumber) {
 bool RunSubProgram(std::string_view commandLine, std::string_view workingDir, int /*showMode*/,
                    settings::SettingsFile& iniGlobal, int scaleFactor, const WarningBox& warn) {
   iniGlobal.Write(settings::kScaleFactor, scaleFactor);
-  const SubProgramEnd end = StartAndWait(commandLine, workingDir);
-  if (end.Started) return true;
-  if (warn) warn(SubProgramFailureText(end.ErrorNumber));
+  const platform::ProcessEnd end = StartAndWait(commandLine, workingDir);
+  if (end.started) return true;
+  if (warn) warn(SubProgramFailureText(end.errorNumber));
   return false;
 }
 

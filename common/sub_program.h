@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process.h"
 #include "settings/settings_file.h"
 
 namespace common {
@@ -20,13 +21,6 @@ inline constexpr int kShowNormal = 1;
 
 // The caption of the warning box of a failed start.
 inline constexpr const char* kSubProgramWarningCaption = "Внимание";
-
-// How a started program ended, or why it did not start.
-struct SubProgramEnd {
-  bool Started = false;
-  int ErrorNumber = 0;  // the system's error number of a failed start (2: no such file)
-  int ExitCode = 0;     // the program's exit code; 128 + the signal's number when a signal ended it
-};
 
 // The words of a command line: blanks and tabs separate them, and a part in double quotes keeps
 // its blanks (the quotes themselves are dropped). Backslashes are plain characters, since paths
@@ -42,7 +36,7 @@ std::optional<std::filesystem::path> FindProgram(std::string_view name);
 // Starts the command line's program with its arguments in the working folder (a program-side path;
 // empty: the current one), inheriting this process's open files and environment, and waits for it
 // without a time limit. The calling thread, the program's only one, does nothing else meanwhile.
-SubProgramEnd StartAndWait(std::string_view commandLine, std::string_view workingDir);
+platform::ProcessEnd StartAndWait(std::string_view commandLine, std::string_view workingDir);
 
 // "Ошибка:", the error number in decimal and " вызова подпрограммы. Возможно она заблокирована
 // вашим антивирусом.", with no blanks added.

@@ -117,24 +117,24 @@ TEST_F(SubProgramTest, ProgramRunsInTheWorkingFolderWithItsArgumentsUntilItEnds)
               "pwd > seen.txt\nfor a in \"$@\"; do echo \"[$a]\" >> seen.txt; done\n"
               "echo ended >> seen.txt\nexit 3\n");
   const std::string line = "\"" + dir_.Prefix() + "viewer\" ved.frp \"two words\"";
-  const common::SubProgramEnd end = common::StartAndWait(line, dir_.Prefix() + "work folder");
-  EXPECT_TRUE(end.Started);
-  EXPECT_EQ(end.ExitCode, 3);
+  const platform::ProcessEnd end = common::StartAndWait(line, dir_.Prefix() + "work folder");
+  EXPECT_TRUE(end.started);
+  EXPECT_EQ(end.exitCode, 3);
   EXPECT_EQ(ReadFile(work / "seen.txt"), work.string() + "\n[ved.frp]\n[two words]\nended\n");
 }
 
 TEST_F(SubProgramTest, ExitCodeDoesNotMakeAStartedProgramFail) {
   const fs::path program = CopyProgram("/bin/false", "DeziZA.exe");
-  EXPECT_EQ(common::StartAndWait(program.string(), "").ExitCode, 1);
+  EXPECT_EQ(common::StartAndWait(program.string(), "").exitCode, 1);
   EXPECT_TRUE(Run(program.string() + " ved.frp"));
   EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(SubProgramTest, ProgramEndedByASignalReportsIt) {
   const fs::path program = WriteScript("viewer", "kill -TERM $$\n");
-  const common::SubProgramEnd end = common::StartAndWait(program.string(), "");
-  EXPECT_TRUE(end.Started);
-  EXPECT_EQ(end.ExitCode, 128 + 15);
+  const platform::ProcessEnd end = common::StartAndWait(program.string(), "");
+  EXPECT_TRUE(end.started);
+  EXPECT_EQ(end.exitCode, 128 + 15);
 }
 
 TEST_F(SubProgramTest, MissingWorkingFolderIsAFailedStart) {
