@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "report_engine/rule_strokes.h"
@@ -52,9 +53,12 @@ void AppendHex4(std::string& out, uint32_t value) {
 std::string Deflated(std::string_view bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-            reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-            kDeflateLevel);
+  // Into a buffer of the bound's size only memory can run short, and a stream cut short must not
+  // pass for a page of the printed form.
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                kDeflateLevel) != Z_OK)
+    throw std::bad_alloc();
   out.resize(size);
   return out;
 }
