@@ -105,11 +105,11 @@ class DocumentCheck {
   void CheckEmployee(const XmlElement& block);
   void CheckTrailer(XmlTreeReader& reader);
   // The first place where the element's content departs from its layout; true when none.
+  // `path`: the element's below the block, empty for the block itself.
   bool CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
-                   const std::string& employee, const std::string& path);
-  // `prefix`: the path of the child's parent with its "/", or empty.
+                   const std::string& employee, std::string& path);
   bool CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                        const std::string& employee, const std::string& prefix);
+                        const std::string& employee, std::string& path);
 
   void CheckBik(int line, const std::string& bik);
   void CheckInn(int line, const std::string& inn);
@@ -133,7 +133,13 @@ class DocumentCheck {
   int64_t totalKopecks_ = 0;
   bool totalKnown_ = true;  // every amount was read
   std::map<std::string, std::string> holderOfAccount_;
+  std::string path_;  // of the element being checked, its storage kept from block to block
 };
+
+// The path of an element's child: "Улица/УлицаНазвание".
+std::string ChildPath(const std::string& path, std::string_view child) {
+  return path.empty() ? std::string(child) : path + "/" + std::string(child);
+}
 
 std::string EmployeeLabel(const XmlElement& block) {
   const std::string* number = block.Attribute("Нпп");
@@ -186,7 +192,7 @@ bool DocumentCheck::ReadBody(XmlTreeReader& reader, const XmlElement& root) {
         Add(reader.Current().line, {}, bodyName, "текст вне элементов");
       continue;
     }
-    const XmlElement block = reader.ReadTree();
+    const XmlElement& block = reader.ReadTree();
     if (block.name != kEmployeeElement) {
       Add(block.line, {}, bodyName,
           Quoted(block.name) + " там, где ждали " + Quoted(kEmployeeElement));
@@ -245,7 +251,8 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
     kind_ = block.Child("ВидВклада") ? DocumentKind::kOpening : DocumentKind::kReissue;
     kindSettled_ = true;
   }
-  if (!CheckLayout(block, EmployeeLayout(kind_), employee, "")) {
+  path_.clear();
+  if (!CheckLayout(block, EmployeeLayout(kind_), employee, path_)) {
     totalKnown_ = false;  // the block's amount cannot be told
     return;
   }
@@ -260,43 +267,50 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
 }
 
 bool DocumentCheck::CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
-                                const std::string& employee, const std::string& path) {
+                                const std::string& employee, std::string& path) {
   if (!IsBlank(element.text)) {
     Add(element.line, employee, path.empty() ? element.name : path,
         "текст " + Quoted(element.text) + " вне элементов");
     return false;
   }
-  const std::string prefix = path.empty() ? std::string() : path + "/";
   size_t next = 0;
+  const std::span<const XmlElement> children = element.Children();
   for (const ElementLayout& expected : layout) {
-    const XmlElement* child = next < element.children.size() ? &element.children[next] : nullptr;
+    const XmlElement* child = next < children.size() ? &children[next] : nullptr;
     if (child && child->name == expected.name) {
-      if (!CheckChildLayout(*child, expected, employee, prefix)) return false;
+      if (!CheckChildLayout(*child, expected, employee, path)) return false;
       ++next;
       continue;
     }
     if (expected.optional) continue;
     const int line = child ? child->line : element.line;
-    Add(line, employee, prefix + std::string(expected.name),
+    Add(line, employee, ChildPath(path, expected.name),
         child ? Quoted(child->name) + " там, где ждали " + Quoted(expected.name)
               : "нет элемента " + Quoted(expected.name));
     return false;
   }
-  if (next < element.children.size()) {
-    const XmlElement& extra = element.children[next];
-    Add(extra.line, employee, prefix + extra.name, "лишний элемент " + Quoted(extra.name));
+  if (next < children.size()) {
+    const XmlElement& extra = children[next];
+    Add(extra.line, employee, ChildPath(path, extra.name), "лишний элемент " + Quoted(extra.name));
     return false;
   }
   return true;
 }
 
-// The child's path is made only for a group's children and for a finding: a document holds
-// hundreds of thousands of values.
+// The path grows in place for a group's children and is made anew only for a finding: a
+// document holds millions of values.
 bool DocumentCheck::CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                                     const std::string& employee, const std::string& prefix) {
-  if (layout.IsGroup()) return CheckLayout(child, layout.children, employee, prefix + child.name);
-  if (child.children.empty()) return true;
-  Add(child.line, employee, prefix + child.name, "в значении стоят элементы");
+                                     const std::string& employee, std::string& path) {
+  if (layout.IsGroup()) {
+    const size_t parentLength = path.size();
+    if (!path.empty()) path += '/';
+    path += child.name;
+    const bool fits = CheckLayout(child, layout.children, employee, path);
+    path.resize(parentLength);
+    return fits;
+  }
+  if (child.Children().empty()) return true;
+  Add(child.line, employee, ChildPath(path, child.name), "в значении стоят элементы");
   return false;
 }
 
@@ -420,10 +434,11 @@ void DocumentCheck::CheckTrailer(XmlTreeReader& reader) {
     if (step == Step::kText)
       trailer.text += reader.Current().text;
     else
-      trailer.children.push_back(reader.ReadTree());
+      trailer.AddChild() = reader.ReadTree();
   }
-  trailer.line = trailer.children.empty() ? 0 : trailer.children.front().line;
-  if (!CheckLayout(trailer, TrailerLayout(kind_), {}, std::string(kRootElement))) return;
+  trailer.line = trailer.Children().empty() ? 0 : trailer.Children().front().line;
+  std::string path(kRootElement);
+  if (!CheckLayout(trailer, TrailerLayout(kind_), {}, path)) return;
   const XmlElement& sums = *trailer.Child("КонтрольныеСуммы");
   const XmlElement& count = *sums.Child("КоличествоЗаписей");
   if (count.text != std::to_string(blocks_))
@@ -477,8 +492,10 @@ CheckResult CheckDocumentIn(Document& document, const CheckOptions& options) {
   CheckResult result;
   std::optional<Finding> unreadable;
   try {
-    XmlTreeReader reader(document);
-    DocumentCheck(options, result).Run(reader);
+    ReadXmlDocument(document, [&](XmlTreeReader& reader) {
+      result = {};
+      DocumentCheck(options, result).Run(reader);
+    });
   } catch (const XmlReadError& error) {
     result.readable = false;
     unreadable = Finding{error.Line(), {}, {}, std::string("не читается как XML: ") + error.what()};

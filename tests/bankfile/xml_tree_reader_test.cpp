@@ -1,0 +1,242 @@
+// The program's own XML parser against libxml2: on every document it reads, the same events with
+// the same lines; on every document it does not take (anything not well-formed among them), it
+// gives up and libxml2 judges. Documents are compared read from memory and from a file.
+#include "bankfile/xml_tree_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace {
+
+using bankfile::XmlReadError;
+using bankfile::XmlTreeReader;
+using Parser = XmlTreeReader::Parser;
+using Step = XmlTreeReader::Step;
+
+constexpr const char* kGaveUp = "gave up";
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The events as lines: "start name @line attr=value...", "text «...» @line", "end", then
+// "done" or "error @line: message", or "gave up" when the own parser gave up. The line of a text
+// of blanks alone is left out: libxml2's depends on how the pieces it was fed fell.
+std::vector<std::string> Events(XmlTreeReader& reader) {
+  std::vector<std::string> events;
+  try {
+    for (;;) {
+      const Step step = reader.Next();
+      std::string event = std::to_string(reader.Depth()) + " ";
+      const bankfile::XmlElement& current = reader.Current();
+      if (step == Step::kStart) {
+        event += "start " + current.name + " @" + std::to_string(current.line);
+        for (const bankfile::XmlAttribute& attribute : current.Attributes())
+          event += " " + attribute.name + "=«" + attribute.value + "»";
+      } else if (step == Step::kText) {
+        event += "text «" + current.text + "»";
+        if (!IsBlank(current.text)) event += " @" + std::to_string(current.line);
+      } else if (step == Step::kEnd) {
+        event += "end";
+      } else {
+        events.push_back("done");
+        return events;
+      }
+      events.push_back(event);
+    }
+  } catch (const XmlReadError& error) {
+    events.push_back("error @" + std::to_string(error.Line()) + ": " + error.what());
+  } catch (const XmlTreeReader::OutsideOwnParser&) {
+    return {kGaveUp};
+  }
+  return events;
+}
+
+std::vector<std::string> EventsOf(const std::string& document, Parser parser) {
+  XmlTreeReader reader(document, parser);
+  return Events(reader);
+}
+
+std::vector<std::string> FileEventsOf(const std::string& document, Parser parser) {
+  std::istringstream file(document);
+  XmlTreeReader reader(file, parser);
+  return Events(reader);
+}
+
+// Whether the own parser takes `document`, from memory and from a file alike; checks that its
+// events are then libxml2's (`libxml2`), so that it never takes what libxml2 refuses.
+bool OwnParserAgrees(const std::string& document, const std::vector<std::string>& libxml2) {
+  const std::vector<std::string> own = EventsOf(document, Parser::kOwn);
+  EXPECT_EQ(FileEventsOf(document, Parser::kOwn), own);
+  if (own == std::vector<std::string>{kGaveUp}) return false;
+  EXPECT_EQ(own, libxml2);
+  return true;
+}
+
+bool OwnParserAgrees(const std::string& document) {
+  return OwnParserAgrees(document, EventsOf(document, Parser::kLibxml2));
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// What the documents of the salary card project hold, written as they write it.
+std::string ProjectDocument() {
+  return platform::Utf8ToCp1251(Crlf({
+      "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>",
+      "<СчетаПК xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns=\"http://v8.1c.ru/edi/edi_stnd/109\" xsi:type=\"СчетПК\" "
+      "НаименованиеОрганизации=\"ООО &quot;Ёлка&quot; &amp; К&#176;\" ИНН='7707083893'>",
+      "<ОткрытиеСчетов>",
+      "<Сотрудник Нпп=\"1\">",
+      "<Фамилия>Д'Арк &lt;Жанна&gt;</Фамилия>",
+      "<ВидВклада КодВидаВклада=\"50\" КодВалюты=\"810\" />",
+      "<КемВыдан>ТП № 3 ОУФМС — «Истра» &#x20AC;&#8470;</КемВыдан>",
+      "<Пустое></Пустое>",
+      "<Адрес>",
+      "  <Дом>7</Дом>\t<Корпус>2</Корпус>",
+      "</Адрес>",
+      "</Сотрудник>",
+      "</ОткрытиеСчетов>",
+      "<КонтрольныеСуммы >",
+      "<КоличествоЗаписей\r\n>1</КоличествоЗаписей\r\n>",
+      "<СуммаИтого a = 'x\r\ny\tz' b=\"&#38;#38;\">0</СуммаИтого>",
+      "</КонтрольныеСуммы>",
+      "</СчетаПК>",
+      "",
+  }));
+}
+
+TEST(XmlTreeReaderTest, TheOwnParserReadsTheProjectsDocumentsAsLibxml2Does) {
+  const std::string document = ProjectDocument();
+  EXPECT_TRUE(OwnParserAgrees(document));
+  // Exactly what libxml2 makes of the references, the line ends and blanks in values, the
+  // namespace declarations put first.
+  const std::vector<std::string> events = EventsOf(document, Parser::kOwn);
+  ASSERT_GT(events.size(), 30u);
+  EXPECT_EQ(events[0],
+            "0 start СчетаПК @2 xmlns:xs=«http://www.w3.org/2001/XMLSchema» "
+            "xmlns:xsi=«http://www.w3.org/2001/XMLSchema-instance» "
+            "xmlns=«http://v8.1c.ru/edi/edi_stnd/109» xsi:type=«СчетПК» "
+            "НаименованиеОрганизации=«ООО \"Ёлка\" & К°» ИНН=«7707083893»");
+  EXPECT_NE(std::find(events.begin(), events.end(), "4 text «Д'Арк <Жанна>» @5"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "4 text «ТП № 3 ОУФМС — «Истра» €№» @7"),
+            events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "2 start СуммаИтого @19 a=«x y z» b=«&#38;»"),
+            events.end());
+}
+
+// Cases where a parser of its own could go wrong; each is read as libxml2 reads it, or given up.
+TEST(XmlTreeReaderTest, TheOwnParserTakesNothingLibxml2WouldReadOtherwise) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n";
+  struct Case {
+    const char* what;
+    std::string document;
+    bool taken;  // the own parser reads it
+  };
+  const std::vector<Case> cases = {
+      {"an unclosed element at the end", head + "<a><b>x</b>\r\n", false},
+      {"an unclosed root", head + "<a>", false},
+      {"no root", head, false},
+      {"another end tag", head + "<a><b></c></a>", false},
+      {"content after the root", head + "<a/>\r\n<b/>", false},
+      {"text after the root", head + "<a/>x", false},
+      {"blanks after the root", head + "<a/>\r\n \r\n", true},
+      {"character references", head + "<a>&#65;&#x42;&#x10FFFF;&#9;</a>", true},
+      {"a reference to no character", head + "<a>&#1;</a>", false},
+      {"a reference to a surrogate", head + "<a>&#xD800;</a>", false},
+      {"a reference beyond Unicode", head + "<a>&#x110000;</a>", false},
+      {"a reference with a capital X", head + "<a>&#X41;</a>", false},
+      {"an entity not declared", head + "<a>&nbsp;</a>", false},
+      {"an ampersand alone", head + "<a>a & b</a>", false},
+      {"a reference without its end", head + "<a>&amp</a>", false},
+      {"an attribute without quotes", head + "<a b=c/>", false},
+      {"an attribute without a value", head + "<a b/>", false},
+      {"attributes without a blank", head + "<a b=\"1\"c=\"2\"/>", false},
+      {"an attribute twice", head + "<a b=\"1\" b=\"2\"/>", false},
+      {"a \"<\" in an attribute", head + "<a b=\"<\"/>", false},
+      {"a \">\" in an attribute", head + "<a b=\">\"/>", true},
+      {"an attribute quote left open", head + "<a b=\"1/>", false},
+      {"an undeclared prefix", head + "<a x:b=\"1\"/>", false},
+      {"an undeclared element prefix", head + "<x:a/>", false},
+      {"a declared prefix", head + "<x:a xmlns:x=\"http://a.b/c\"><x:b x:c=\"1\"/></x:a>", true},
+      {"one attribute twice by two prefixes",
+       head + "<a xmlns:x=\"http://a.b/c\" xmlns:y=\"http://a.b/c\" x:c=\"1\" y:c=\"2\"/>", false},
+      {"an empty namespace", head + "<a xmlns:x=\"\"/>", false},
+      {"a namespace not an address", head + "<a xmlns=\"a b\"/>", false},
+      {"text between blocks", head + "<a>\r\n<b/>\r\nлишнее\r\n<b/>\r\n</a>", false},
+      {"text on the line of a block", head + "<a><b/>лишнее<b/></a>", true},
+      {"\"]]>\" in text", head + "<a>]]></a>", false},
+      {"\"]]\" in text", head + "<a>]] ]></a>", true},
+      {"a comment", head + "<a><!-- x --></a>", false},
+      {"CDATA", head + "<a><![CDATA[x]]></a>", false},
+      {"a processing instruction", head + "<a><?pi x?></a>", false},
+      {"a document type", head + "<!DOCTYPE a>\r\n<a/>", false},
+      {"a control character", head + "<a>\x01</a>", false},
+      {"a byte windows-1251 leaves undefined", head + "<a>\x98</a>", false},
+      {"a lone CR", head + "<a>\r</a>", false},
+      {"another code page", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>", false},
+      {"no declaration", "<a/>", false},
+      {"a name of digits", head + "<1a/>", false},
+      {"a name with two colons", head + "<a:b:c/>", false},
+      {"a line end in a tag", head + "<a\r\nb=\"1\"\r\n\r\n/>", true},
+      {"a line end in a value", head + "<a>\r\n<b c=\"1\r\n2\"/></a>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OwnParserAgrees(c.document), c.taken);
+  }
+}
+
+// A file is read a megabyte at a time: every place of a tag, a reference, a line end and a
+// Cyrillic name across the end of a piece.
+TEST(XmlTreeReaderTest, ThePiecesOfAFileJoinWhereverTheyEnd) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<a>";
+  const std::string tail = platform::Utf8ToCp1251(
+      "<Сотрудник Нпп=\"1\" Имя='A&amp;B\r\nC'>Д&#x20AC;&lt;</Сотрудник>\r\n</a>\r\n");
+  for (size_t shift = 0; shift <= tail.size(); ++shift) {
+    const std::string document =
+        head + std::string(1024 * 1024 - head.size() - tail.size() + shift, ' ') + tail;
+    SCOPED_TRACE(shift);
+    const std::vector<std::string> events = FileEventsOf(document, Parser::kOwn);
+    EXPECT_NE(events, std::vector<std::string>{kGaveUp});
+    EXPECT_EQ(events, EventsOf(document, Parser::kOwn));
+    if (shift == 0) EXPECT_EQ(events, EventsOf(document, Parser::kLibxml2));
+  }
+}
+
+// Every byte of a document deleted, doubled or replaced by markup, a line end or a byte no text
+// may hold: the own parser reads each as libxml2 does, or gives up.
+TEST(XmlTreeReaderTest, DamagedDocumentsAreReadAsLibxml2ReadsThemOrLeftToIt) {
+  const std::string document = ProjectDocument();
+  size_t taken = 0, refused = 0;
+  for (size_t at = 0; at < document.size(); ++at) {
+    std::vector<std::string> damaged = {document.substr(0, at) + document.substr(at + 1),
+                                        document.substr(0, at + 1) + document.substr(at)};
+    for (char c : std::string("<>&\"'/=:;#\r\n ]\x01\x98x"))
+      damaged.push_back(document.substr(0, at) + c + document.substr(at + 1));
+    for (const std::string& text : damaged) {
+      SCOPED_TRACE(testing::Message() << "at " << at << ": " << text.substr(0, at + 1));
+      const std::vector<std::string> libxml2 = EventsOf(text, Parser::kLibxml2);
+      if (OwnParserAgrees(text, libxml2))
+        ++taken;
+      else if (libxml2.back() != "done")
+        ++refused;
+    }
+  }
+  // Both kinds were met: damage the own parser reads, and damage libxml2 refuses.
+  EXPECT_GT(taken, document.size());
+  EXPECT_GT(refused, document.size());
+}
+
+}  // namespace
