@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "bankfile/check_digits.h"
 #include "bankfile/document_layouts.h"
@@ -32,6 +32,13 @@ std::string Quoted(std::string_view text) {
   return "«" + std::string(text) + "»";
 }
 
+// The number the digits make; they are few enough for it.
+int64_t NumberOf(std::string_view digits) {
+  int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
 // Kopecks of an amount in the two-decimal form ("1500.00", "-3.10"); nothing for another form.
 std::optional<int64_t> Kopecks(std::string_view text) {
   const bool negative = text.starts_with('-');
@@ -41,7 +48,7 @@ std::optional<int64_t> Kopecks(std::string_view text) {
     return std::nullopt;
   const std::string_view roubles = text.substr(0, point), kopecks = text.substr(point + 1);
   if (!IsDigits(roubles) || !IsDigits(kopecks)) return std::nullopt;
-  const int64_t value = std::stoll(std::string(roubles)) * 100 + std::stoll(std::string(kopecks));
+  const int64_t value = NumberOf(roubles) * 100 + NumberOf(kopecks);
   return negative ? -value : value;
 }
 
@@ -61,8 +68,8 @@ bool IsDocumentDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
   if (!IsDigits(y) || !IsDigits(m) || !IsDigits(d)) return false;
-  const int year = std::stoi(std::string(y)), month = std::stoi(std::string(m)),
-            day = std::stoi(std::string(d));
+  const auto year = static_cast<int>(NumberOf(y)), month = static_cast<int>(NumberOf(m)),
+             day = static_cast<int>(NumberOf(d));
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1) return false;
   return day <= kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
@@ -81,10 +88,38 @@ bool IsPassportSeries(std::string_view text) {
          IsDigits(text.substr(3, 2));
 }
 
-std::string ValueOf(const XmlElement& parent, std::string_view name) {
+std::string_view ValueOf(const XmlElement& parent, std::string_view name) {
   const XmlElement* child = parent.Child(name);
-  return child ? child->text : std::string();
+  return child ? std::string_view(child->text) : std::string_view();
 }
+
+// Who holds each account met so far, to name him when another employee has it too: the account
+// as two numbers and his label among the labels written one after another, a few bytes for each
+// of hundreds of thousands of employees.
+class AccountHolders {
+ public:
+  // The label of the account's earlier holder, or nothing when the account is new to it.
+  std::optional<std::string_view> Add(const std::string& account, const std::string& employee) {
+    const Key key{NumberOf(std::string_view(account).substr(0, 10)),
+                  NumberOf(std::string_view(account).substr(10))};
+    const auto [holder, added] = holders_.try_emplace(key, labels_.size(), employee.size());
+    if (added) {
+      labels_ += employee;
+      return std::nullopt;
+    }
+    return std::string_view(labels_).substr(holder->second.first, holder->second.second);
+  }
+
+ private:
+  using Key = std::pair<int64_t, int64_t>;  // the first ten digits, the last ten
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<int64_t>()(key.first * 10'000'000'019 + key.second);
+    }
+  };
+  std::unordered_map<Key, std::pair<size_t, size_t>, KeyHash> holders_;
+  std::string labels_;
+};
 
 class DocumentCheck {
  public:
@@ -132,7 +167,7 @@ class DocumentCheck {
   int previousNumber_ = 0;
   int64_t totalKopecks_ = 0;
   bool totalKnown_ = true;  // every amount was read
-  std::map<std::string, std::string> holderOfAccount_;
+  AccountHolders holders_;
   std::string path_;  // of the element being checked, its storage kept from block to block
 };
 
@@ -145,8 +180,11 @@ std::string EmployeeLabel(const XmlElement& block) {
   const std::string* number = block.Attribute("Нпп");
   std::string label = "Нпп " + (number ? *number : std::string("?"));
   for (std::string_view part : {"Фамилия", "Имя", "Отчество"}) {
-    const std::string text = ValueOf(block, part);
-    if (!text.empty()) label += " " + text;
+    const std::string_view text = ValueOf(block, part);
+    if (!text.empty()) {
+      label += ' ';
+      label += text;
+    }
   }
   return label;
 }
@@ -348,13 +386,12 @@ void DocumentCheck::CheckEmployeeAccount(const XmlElement& block, const std::str
     Add(element.line, employee, "ЛицевойСчет", Quoted(kNoAccount) + " вместо номера счёта");
     return;
   }
-  const std::string bik = options_.employeeBik.empty() ? documentBik_ : options_.employeeBik;
+  const std::string& bik = options_.employeeBik.empty() ? documentBik_ : options_.employeeBik;
   CheckAccount(element.line, employee, "ЛицевойСчет", account, bik);
   if (!IsAccountNumber(account)) return;
-  auto [holder, added] = holderOfAccount_.try_emplace(account, employee);
-  if (!added)
+  if (const std::optional<std::string_view> holder = holders_.Add(account, employee))
     Add(element.line, employee, "ЛицевойСчет",
-        "тот же счёт " + account + ", что у " + holder->second);
+        "тот же счёт " + account + ", что у " + std::string(*holder));
 }
 
 void DocumentCheck::CheckAmount(const XmlElement& block, const std::string& employee) {
