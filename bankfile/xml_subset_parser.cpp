@@ -435,12 +435,20 @@ const char* TagEnd(const char* p, const char* end) {
 }
 
 Step XmlSubsetEvents::StartTag(XmlElement& element) {
+  // Most tags are a name alone, which the first ">" ends; one with attributes ends at the first
+  // ">" outside their values.
   const char* close;
-  while ((close = TagEnd(At(), End())) == nullptr)
+  while ((close = static_cast<const char*>(std::memchr(At(), '>', end_ - position_))) == nullptr)
     if (!More()) GiveUp();
-  if (*close != '>' || static_cast<size_t>(close - At()) > kLongestToken) GiveUp();
   const char* p = At() + 1;
-  const RawName name = Name(p, close);
+  RawName name = Name(p, close);
+  if (p != close) {
+    while ((close = TagEnd(At(), End())) == nullptr)
+      if (!More()) GiveUp();
+    if (*close != '>' || static_cast<size_t>(close - At()) > kLongestToken) GiveUp();
+    p = At() + 1;
+    name = Name(p, close);
+  }
   attributes_.clear();
   bool empty = false;
   for (;;) {
