@@ -547,8 +547,8 @@ void XmlSubsetEvents::CloseElement() {
   if (open_.empty()) state_ = State::kAfterRoot;
 }
 
-// Character data up to the next tag, as libxml2 hands it on. A text of more than blanks that
-// spans lines is left to libxml2: the line it tells for it depends on how it met the text.
+// Character data up to the next tag, as libxml2 hands it on. The line libxml2 tells for a text of
+// more than blanks that spans lines depends on how it met the text: that line is not told.
 Step XmlSubsetEvents::Text(std::string& text, int& line) {
   const char* less;
   size_t searched = 0;
@@ -597,8 +597,7 @@ Step XmlSubsetEvents::Text(std::string& text, int& line) {
     }
   }
   text.append(scratch_.data(), Written(out));
-  if (!blank && lineEnd) GiveUp();
-  line = blank ? line_ : startLine;
+  line = blank ? line_ : lineEnd ? XmlTreeReader::kUntoldLine : startLine;
   Consume(less);
   return Step::kText;
 }

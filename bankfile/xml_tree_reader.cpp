@@ -309,7 +309,9 @@ XmlTreeReader::Step XmlTreeReader::Take(XmlElement& element, std::string& text, 
 
 XmlTreeReader::Step XmlTreeReader::Next() {
   current_.Clear();
-  return Take(current_, current_.text, current_.line);
+  const Step step = Take(current_, current_.text, current_.line);
+  if (step == Step::kText && current_.line == kUntoldLine) throw OutsideOwnParser{};
+  return step;
 }
 
 const XmlElement& XmlTreeReader::ReadTree() {

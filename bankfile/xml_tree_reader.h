@@ -101,7 +101,8 @@ class XmlTreeReader {
   Step Next();
   int Depth() const { return depth_; }
   // After kStart: the element; after kText: the text in `text` and its line (exact for a text
-  // that is not all whitespace).
+  // that is not all whitespace). A text of more than blanks over several lines is handed out here
+  // only by libxml2's reader (the own parser gives up), inside a tree by either.
   const XmlElement& Current() const { return current_; }
 
   // After kStart: reads the element's content up to its end tag and returns the element with it,
@@ -109,7 +110,9 @@ class XmlTreeReader {
   const XmlElement& ReadTree();
 
   // What either parser gives the reader, one event at a time: kStart fills the element's name,
-  // line and attributes; kText appends to `text` and gives the line in `line`.
+  // line and attributes; kText appends to `text` and gives the line in `line`, kUntoldLine from
+  // the own parser for a text whose line only libxml2 can tell.
+  static constexpr int kUntoldLine = -1;
   class Events {
    public:
     virtual ~Events() = default;

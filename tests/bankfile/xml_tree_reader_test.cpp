@@ -25,17 +25,31 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The events as lines: "start name @line attr=value...", "text «...» @line", "end", then
-// "done" or "error @line: message", or "gave up" when the own parser gave up. The line of a text
-// of blanks alone is left out: libxml2's depends on how the pieces it was fed fell.
-std::vector<std::string> Events(XmlTreeReader& reader) {
+// An element read whole, as one line: "name @line attribute=«value»... «text» [child]...".
+std::string TreeOf(const bankfile::XmlElement& element) {
+  std::string tree = element.name + " @" + std::to_string(element.line);
+  for (const bankfile::XmlAttribute& attribute : element.Attributes())
+    tree += " " + attribute.name + "=«" + attribute.value + "»";
+  tree += " «" + element.text + "»";
+  for (const bankfile::XmlElement& child : element.Children()) tree += " [" + TreeOf(child) + "]";
+  return tree;
+}
+
+// The events as lines, the elements at `treeDepth` read whole as the intake check reads employee
+// blocks: "depth start name @line attribute=«value»...", "depth tree ...", "depth text «...»
+// @line", "depth end", then "done" or "error @line: message", or "gave up" when the own parser
+// gave up. The line of a text of blanks alone is left out: libxml2's depends on how the pieces it
+// was fed fell.
+std::vector<std::string> Events(XmlTreeReader& reader, int treeDepth) {
   std::vector<std::string> events;
   try {
     for (;;) {
       const Step step = reader.Next();
       std::string event = std::to_string(reader.Depth()) + " ";
       const bankfile::XmlElement& current = reader.Current();
-      if (step == Step::kStart) {
+      if (step == Step::kStart && reader.Depth() == treeDepth) {
+        event += "tree " + TreeOf(reader.ReadTree());
+      } else if (step == Step::kStart) {
         event += "start " + current.name + " @" + std::to_string(current.line);
         for (const bankfile::XmlAttribute& attribute : current.Attributes())
           event += " " + attribute.name + "=«" + attribute.value + "»";
@@ -58,29 +72,33 @@ std::vector<std::string> Events(XmlTreeReader& reader) {
   return events;
 }
 
-std::vector<std::string> EventsOf(const std::string& document, Parser parser) {
+std::vector<std::string> EventsOf(const std::string& document, Parser parser, int treeDepth) {
   XmlTreeReader reader(document, parser);
-  return Events(reader);
+  return Events(reader, treeDepth);
 }
 
-std::vector<std::string> FileEventsOf(const std::string& document, Parser parser) {
+std::vector<std::string> FileEventsOf(const std::string& document, Parser parser, int treeDepth) {
   std::istringstream file(document);
   XmlTreeReader reader(file, parser);
-  return Events(reader);
+  return Events(reader, treeDepth);
 }
 
-// Whether the own parser takes `document`, from memory and from a file alike; checks that its
-// events are then libxml2's (`libxml2`), so that it never takes what libxml2 refuses.
-bool OwnParserAgrees(const std::string& document, const std::vector<std::string>& libxml2) {
-  const std::vector<std::string> own = EventsOf(document, Parser::kOwn);
-  EXPECT_EQ(FileEventsOf(document, Parser::kOwn), own);
+// Whether the own parser takes `document` read with trees at `treeDepth`, from memory and from a
+// file alike; checks that its events are then libxml2's (`libxml2`), so that it never takes what
+// libxml2 refuses.
+bool OwnParserAgrees(const std::string& document, int treeDepth,
+                     const std::vector<std::string>& libxml2) {
+  const std::vector<std::string> own = EventsOf(document, Parser::kOwn, treeDepth);
+  EXPECT_EQ(FileEventsOf(document, Parser::kOwn, treeDepth), own);
   if (own == std::vector<std::string>{kGaveUp}) return false;
   EXPECT_EQ(own, libxml2);
   return true;
 }
 
+// The same with the blocks of a document read whole, and the elements below the root.
 bool OwnParserAgrees(const std::string& document) {
-  return OwnParserAgrees(document, EventsOf(document, Parser::kLibxml2));
+  OwnParserAgrees(document, 1, EventsOf(document, Parser::kLibxml2, 1));
+  return OwnParserAgrees(document, 2, EventsOf(document, Parser::kLibxml2, 2));
 }
 
 std::string Crlf(const std::vector<std::string>& lines) {
@@ -122,7 +140,7 @@ TEST(XmlTreeReaderTest, TheOwnParserReadsTheProjectsDocumentsAsLibxml2Does) {
   EXPECT_TRUE(OwnParserAgrees(document));
   // Exactly what libxml2 makes of the references, the line ends and blanks in values, the
   // namespace declarations put first.
-  const std::vector<std::string> events = EventsOf(document, Parser::kOwn);
+  const std::vector<std::string> events = EventsOf(document, Parser::kOwn, -1);
   ASSERT_GT(events.size(), 30u);
   EXPECT_EQ(events[0],
             "0 start СчетаПК @2 xmlns:xs=«http://www.w3.org/2001/XMLSchema» "
@@ -175,6 +193,12 @@ TEST(XmlTreeReaderTest, TheOwnParserTakesNothingLibxml2WouldReadOtherwise) {
       {"an empty namespace", head + "<a xmlns:x=\"\"/>", false},
       {"a namespace not an address", head + "<a xmlns=\"a b\"/>", false},
       {"text between blocks", head + "<a>\r\n<b/>\r\nлишнее\r\n<b/>\r\n</a>", false},
+      {"a value over lines in a block",
+       head + "<a>\r\n<b>\r\n<c>x\r\ny&amp;\r\n\r\nz</c>\r\n</b>\r\n</a>", true},
+      {"text over lines in a block",
+       head + "<a>\r\n<b>\r\n<c>\r\n<d/>x\r\ny<d/>\r\n</c>\r\n</b>\r\n</a>", true},
+      {"text over lines outside blocks", head + "<a>\r\n<b>\r\n<c/>x\r\ny<c/>\r\n</b>\r\n</a>",
+       false},
       {"text on the line of a block", head + "<a><b/>лишнее<b/></a>", true},
       {"\"]]>\" in text", head + "<a>]]></a>", false},
       {"\"]]\" in text", head + "<a>]] ]></a>", true},
@@ -208,10 +232,12 @@ TEST(XmlTreeReaderTest, ThePiecesOfAFileJoinWhereverTheyEnd) {
     const std::string document =
         head + std::string(1024 * 1024 - head.size() - tail.size() + shift, ' ') + tail;
     SCOPED_TRACE(shift);
-    const std::vector<std::string> events = FileEventsOf(document, Parser::kOwn);
+    const std::vector<std::string> events = FileEventsOf(document, Parser::kOwn, -1);
     EXPECT_NE(events, std::vector<std::string>{kGaveUp});
-    EXPECT_EQ(events, EventsOf(document, Parser::kOwn));
-    if (shift == 0) EXPECT_EQ(events, EventsOf(document, Parser::kLibxml2));
+    EXPECT_EQ(events, EventsOf(document, Parser::kOwn, -1));
+    if (shift == 0) {
+      EXPECT_EQ(events, EventsOf(document, Parser::kLibxml2, -1));
+    }
   }
 }
 
@@ -227,8 +253,8 @@ TEST(XmlTreeReaderTest, DamagedDocumentsAreReadAsLibxml2ReadsThemOrLeftToIt) {
       damaged.push_back(document.substr(0, at) + c + document.substr(at + 1));
     for (const std::string& text : damaged) {
       SCOPED_TRACE(testing::Message() << "at " << at << ": " << text.substr(0, at + 1));
-      const std::vector<std::string> libxml2 = EventsOf(text, Parser::kLibxml2);
-      if (OwnParserAgrees(text, libxml2))
+      const std::vector<std::string> libxml2 = EventsOf(text, Parser::kLibxml2, 2);
+      if (OwnParserAgrees(text, 2, libxml2))
         ++taken;
       else if (libxml2.back() != "done")
         ++refused;
