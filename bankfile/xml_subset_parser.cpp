@@ -77,6 +77,33 @@ std::array<Utf8Of, 128> UpperHalf() {
 
 const std::array<Utf8Of, 128> kUpperHalf = UpperHalf();
 
+// Each byte of text as UTF-8 ready to copy, four bytes at a time; a length of 0 for the bytes
+// handled one by one (markup, "]", line ends, controls, the undefined byte).
+struct TextByte {
+  std::array<char, 4> utf8{};
+  unsigned char length = 0;
+  bool blank = false;
+};
+
+std::array<TextByte, 256> TextBytes() {
+  std::array<TextByte, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) {
+    TextByte& byte = table[c];
+    if (c >= 0x80 && c != kUndefinedInWindows1251) {
+      const Utf8Of& utf8 = kUpperHalf[c - 0x80];
+      std::copy(utf8.bytes.begin(), utf8.bytes.end(), byte.utf8.begin());
+      byte.length = utf8.length;
+    } else if (c < 0x80 && kPlainText[c]) {
+      byte.utf8[0] = static_cast<char>(c);
+      byte.length = 1;
+      byte.blank = c == ' ' || c == '\t';
+    }
+  }
+  return table;
+}
+
+const std::array<TextByte, 256> kTextBytes = TextBytes();
+
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -569,15 +596,14 @@ Step XmlSubsetEvents::Text(std::string& text, int& line) {
   bool lineEnd = false;
   const char* p = At();
   char* out = Scratch(static_cast<size_t>(less - p));
+  bool allBlank = true;  // of the bytes copied as they come
   while (p < less) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c >= 0x80) {
-      out = PutByte(c, out);
-      blank = false;
-      ++p;
-    } else if (kPlainText[c]) {
-      *out++ = static_cast<char>(c);
-      if (c != ' ' && c != '\t') blank = false;
+    const TextByte& byte = kTextBytes[c];
+    if (byte.length != 0) {
+      std::memcpy(out, byte.utf8.data(), 4);
+      out += byte.length;
+      allBlank &= byte.blank;
       ++p;
     } else if (c == '\n' || (c == '\r' && p + 1 < less && p[1] == '\n')) {
       *out++ = '\n';
@@ -597,6 +623,7 @@ Step XmlSubsetEvents::Text(std::string& text, int& line) {
     }
   }
   text.append(scratch_.data(), Written(out));
+  blank &= allBlank;
   line = blank ? line_ : lineEnd ? XmlTreeReader::kUntoldLine : startLine;
   Consume(less);
   return Step::kText;
