@@ -312,6 +312,7 @@ void XmlSubsetEvents::Need(size_t count) {
 
 // <?xml version="1.0" encoding="windows-1251" ?> as the documents begin, quotes of either kind.
 void XmlSubsetEvents::Declaration() {
+  Need(1);
   constexpr size_t kLongestDeclaration = 200;
   const char* close = nullptr;
   while (true) {
