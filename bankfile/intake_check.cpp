@@ -114,7 +114,8 @@ class AccountHolders {
   using Key = std::pair<int64_t, int64_t>;  // the first ten digits, the last ten
   struct KeyHash {
     size_t operator()(const Key& key) const {
-      return std::hash<int64_t>()(key.first * 10'000'000'019 + key.second);
+      return std::hash<uint64_t>()(static_cast<uint64_t>(key.first) * 10'000'000'019u +
+                                   static_cast<uint64_t>(key.second));
     }
   };
   std::unordered_map<Key, std::pair<size_t, size_t>, KeyHash> holders_;
