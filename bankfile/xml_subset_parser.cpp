@@ -22,7 +22,6 @@ using Step = XmlTreeReader::Step;
 constexpr size_t kLongestToken = 8 * 1024 * 1024;  // a tag or a text between tags
 constexpr size_t kLongestName = 1000;
 constexpr int kDeepest = 200;
-constexpr size_t kPiece = 1024 * 1024;
 
 using ByteTable = std::array<bool, 256>;
 
@@ -228,7 +227,7 @@ class XmlSubsetEvents final : public XmlTreeReader::Events {
     ended_ = true;
   }
   // From a file: a piece at a time into the parser's own buffer.
-  explicit XmlSubsetEvents(std::istream& file) : file_(&file), buffer_(kPiece) {
+  XmlSubsetEvents(std::istream& file, size_t piece) : file_(&file), piece_(piece), buffer_(piece) {
     data_ = buffer_.data();
   }
 
@@ -263,6 +262,7 @@ class XmlSubsetEvents final : public XmlTreeReader::Events {
   size_t Written(const char* out) const { return static_cast<size_t>(out - scratch_.data()); }
 
   std::istream* file_ = nullptr;
+  size_t piece_ = 0;
   std::vector<char> buffer_;
   const char* data_ = nullptr;
   size_t position_ = 0;
@@ -292,7 +292,7 @@ bool XmlSubsetEvents::More() {
   if (ended_) return false;
   const size_t left = end_ - position_;
   if (left >= kLongestToken) GiveUp();
-  if (left + kPiece > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, left + kPiece));
+  if (left + piece_ > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, left + piece_));
   std::memmove(buffer_.data(), buffer_.data() + position_, left);
   data_ = buffer_.data();
   position_ = 0;
@@ -667,8 +667,8 @@ std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::string_view bytes)
   return std::make_unique<XmlSubsetEvents>(bytes);
 }
 
-std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::istream& file) {
-  return std::make_unique<XmlSubsetEvents>(file);
+std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::istream& file, size_t piece) {
+  return std::make_unique<XmlSubsetEvents>(file, piece);
 }
 
 }  // namespace bankfile

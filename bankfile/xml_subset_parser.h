@@ -15,7 +15,7 @@ namespace bankfile {
 
 // `bytes`, `file` must outlive the events.
 std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::string_view bytes);
-// Read a piece at a time from where the file stands.
-std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::istream& file);
+// Read `piece` bytes at a time from where the file stands.
+std::unique_ptr<XmlTreeReader::Events> XmlSubsetEventsOf(std::istream& file, size_t piece);
 
 }  // namespace bankfile

@@ -291,8 +291,8 @@ std::unique_ptr<XmlTreeReader::Events> Libxml2EventsOf(std::istream& file) {
 XmlTreeReader::XmlTreeReader(std::string_view bytes, Parser parser)
     : events_(parser == Parser::kOwn ? XmlSubsetEventsOf(bytes) : Libxml2EventsOf(bytes)) {}
 
-XmlTreeReader::XmlTreeReader(std::istream& file, Parser parser)
-    : events_(parser == Parser::kOwn ? XmlSubsetEventsOf(file) : Libxml2EventsOf(file)) {}
+XmlTreeReader::XmlTreeReader(std::istream& file, Parser parser, size_t piece)
+    : events_(parser == Parser::kOwn ? XmlSubsetEventsOf(file, piece) : Libxml2EventsOf(file)) {}
 
 XmlTreeReader::~XmlTreeReader() = default;
 

@@ -88,9 +88,11 @@ class XmlTreeReader {
 
   // `bytes` must outlive the reader.
   XmlTreeReader(std::string_view bytes, Parser parser);
-  // The document read from the file a piece at a time, never whole; the file must outlive the
-  // reader. Raises XmlReadError when the file cannot be read.
-  XmlTreeReader(std::istream& file, Parser parser);
+  // The document read from the file a piece at a time, never whole (`piece` bytes at a time by the
+  // own parser); the file must outlive the reader. Raises XmlReadError when the file cannot be
+  // read.
+  static constexpr size_t kPiece = 1024 * 1024;
+  XmlTreeReader(std::istream& file, Parser parser, size_t piece = kPiece);
   ~XmlTreeReader();
   XmlTreeReader(const XmlTreeReader&) = delete;
   XmlTreeReader& operator=(const XmlTreeReader&) = delete;

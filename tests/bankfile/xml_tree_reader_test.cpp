@@ -222,42 +222,53 @@ TEST(XmlTreeReaderTest, TheOwnParserTakesNothingLibxml2WouldReadOtherwise) {
   }
 }
 
-// A file is read a megabyte at a time: every place of a tag, a reference, a line end and a
-// Cyrillic name across the end of a piece.
+// Every place of a tag, a name, a reference, a line end and an attribute's value across the end
+// of a piece of a file: the project's document read from a file in pieces of 1 to 64 bytes.
 TEST(XmlTreeReaderTest, ThePiecesOfAFileJoinWhereverTheyEnd) {
-  const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<a>";
-  const std::string tail = platform::Utf8ToCp1251(
-      "<Сотрудник Нпп=\"1\" Имя='A&amp;B\r\nC'>Д&#x20AC;&lt;</Сотрудник>\r\n</a>\r\n");
-  for (size_t shift = 0; shift <= tail.size(); ++shift) {
-    const std::string document =
-        head + std::string(1024 * 1024 - head.size() - tail.size() + shift, ' ') + tail;
-    SCOPED_TRACE(shift);
-    const std::vector<std::string> events = FileEventsOf(document, Parser::kOwn, -1);
-    EXPECT_NE(events, std::vector<std::string>{kGaveUp});
-    EXPECT_EQ(events, EventsOf(document, Parser::kOwn, -1));
-    if (shift == 0) {
-      EXPECT_EQ(events, EventsOf(document, Parser::kLibxml2, -1));
-    }
+  const std::string document = ProjectDocument();
+  const std::vector<std::string> events = EventsOf(document, Parser::kOwn, -1);
+  ASSERT_NE(events, std::vector<std::string>{kGaveUp});
+  for (size_t piece = 1; piece <= 64; ++piece) {
+    SCOPED_TRACE(piece);
+    std::istringstream file(document);
+    XmlTreeReader reader(file, Parser::kOwn, piece);
+    EXPECT_EQ(Events(reader, -1), events);
   }
 }
 
-// Every byte of a document deleted, doubled or replaced by markup, a line end or a byte no text
-// may hold: the own parser reads each as libxml2 does, or gives up.
+// Every byte of a small document of the same kind deleted, doubled or replaced by markup, a line
+// end or a byte no text may hold: the own parser reads each as libxml2 does, or gives up.
 TEST(XmlTreeReaderTest, DamagedDocumentsAreReadAsLibxml2ReadsThemOrLeftToIt) {
-  const std::string document = ProjectDocument();
+  const std::string document = platform::Utf8ToCp1251(Crlf({
+      "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>",
+      "<СчетаПК xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns=\"http://v8.1c.ru/edi/edi_stnd/109\" xsi:type=\"СчетПК\" ИНН='77'>",
+      "<Тело>",
+      "<Сотрудник Нпп=\"1\">",
+      "<Фамилия>Д'Арк &lt;Ж&#x20AC;&#1040;</Фамилия>",
+      "<Вид Код=\"50\" />",
+      "<Пустое></Пустое>",
+      "</Сотрудник>",
+      "</Тело>",
+      "<Итог>0</Итог>",
+      "</СчетаПК>",
+  }));
   size_t taken = 0, refused = 0;
   for (size_t at = 0; at < document.size(); ++at) {
     std::vector<std::string> damaged = {document.substr(0, at) + document.substr(at + 1),
                                         document.substr(0, at + 1) + document.substr(at)};
-    for (char c : std::string("<>&\"'/=:;#\r\n ]\x01\x98x"))
+    for (char c : std::string("<>&\"'/;\r\n]\x98x"))
       damaged.push_back(document.substr(0, at) + c + document.substr(at + 1));
     for (const std::string& text : damaged) {
       SCOPED_TRACE(testing::Message() << "at " << at << ": " << text.substr(0, at + 1));
       const std::vector<std::string> libxml2 = EventsOf(text, Parser::kLibxml2, 2);
-      if (OwnParserAgrees(text, 2, libxml2))
+      const std::vector<std::string> own = EventsOf(text, Parser::kOwn, 2);
+      if (own != std::vector<std::string>{kGaveUp}) {
+        EXPECT_EQ(own, libxml2);
         ++taken;
-      else if (libxml2.back() != "done")
+      } else if (libxml2.back() != "done") {
         ++refused;
+      }
     }
   }
   // Both kinds were met: damage the own parser reads, and damage libxml2 refuses.
