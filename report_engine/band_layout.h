@@ -42,7 +42,8 @@ class BandLayout {
   double leftEdge_;
   FontBook& fonts_;
   std::vector<std::string> printed_;
-  std::vector<Growth> growths_;  // ordered by line, as few as the band's lines of stretching objects
+  std::vector<Growth>
+      growths_;  // ordered by line, as few as the band's lines of stretching objects
 };
 
 // Appends the band's items to the page, moved down by top; the band's texts are moved out.

@@ -28,6 +28,11 @@ class VariableStore {
   void Remove(std::string_view name);
   // Sets every value the other store holds, under its name.
   void SetAll(const VariableStore& other);
+  // The values as one block of bytes, for a store kept long in great numbers (a map node for every
+  // value of every employee would take many times the room), and the values of such a block set
+  // here as SetAll would.
+  std::string Packed() const;
+  void SetAllPacked(std::string_view packed);
   void Clear() { values_.clear(); }
 
  private:
