@@ -11,11 +11,14 @@ ReportContext::ReportContext(const CompiledTemplate& compiled, const PrepareSetu
     : compiled_(compiled), setup_(setup) {}
 
 Value ReportContext::Lookup(const std::string& name) {
-  std::string folded = FoldCase(name);
+  return LookupFolded(name, FoldCase(name));
+}
+
+Value ReportContext::LookupFolded(const std::string& name, const std::string& folded) {
   if (auto value = EngineName(folded)) return *value;
   if (auto found = stored_.find(folded); found != stored_.end()) return found->second;
   if (setup_.variables) {
-    if (auto value = setup_.variables->Find(name)) return *value;
+    if (const Value* value = setup_.variables->FindFolded(folded)) return *value;
   }
   if (auto value = Default(name, folded)) return *value;
   if (auto value = Field(name)) return *value;

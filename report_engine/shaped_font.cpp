@@ -85,7 +85,7 @@ ShapedFont::ShapedFont(const QFont& font)
   height_ = line.height();
 }
 
-const ShapedFont::Character& ShapedFont::CharacterOf(char16_t c) {
+const ShapedFont::Character& ShapedFont::LearntCharacterOf(char16_t c) {
   if (c < kFastCharacters) {
     Character& known = fast_[c];
     if (!known.known) known = Learn(c);
@@ -144,9 +144,8 @@ int32_t ShapedFont::LearnKerning(char16_t a, char16_t b, Script context) {
   return shaped.x[first + 1] - shaped.x[first] - CharacterOf(a).advance;
 }
 
-int32_t ShapedFont::Kerning(const Character& a, char16_t ca, const Character& b, char16_t cb,
-                            Script run) {
-  const Script context = a.script == kCommon && b.script == kCommon ? run : kCommon;
+int32_t ShapedFont::LearntKerning(const Character& a, char16_t ca, const Character& b, char16_t cb,
+                                  Script context) {
   std::vector<int16_t>& table = kerning_[context];
   if (table.empty()) table.assign(kSlots * kSlots, kUnknownKerning);
   int16_t& kerning = table[a.slot * kSlots + b.slot];
@@ -159,7 +158,7 @@ int32_t ShapedFont::Kerning(const Character& a, char16_t ca, const Character& b,
   return kerning;
 }
 
-bool ShapedFont::ShapeLine(std::u16string_view text, ShapedLine& line) {
+bool ShapedFont::ShapeLine(std::u16string_view text, ShapedLine& line, bool glyphs) {
   line.glyphs.clear();
   line.x.clear();
   // Each character's run script: a character of no script belongs to the run before it, or,
@@ -182,8 +181,10 @@ bool ShapedFont::ShapeLine(std::u16string_view text, ShapedLine& line) {
   int64_t advance = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const Character& c = CharacterOf(text[i]);
-    line.glyphs.push_back(c.glyph);
-    line.x.push_back(static_cast<int32_t>(x));
+    if (glyphs) {
+      line.glyphs.push_back(c.glyph);
+      line.x.push_back(static_cast<int32_t>(x));
+    }
     if (!c.blank) advance = x + c.advance;
     x += c.advance;
     // Qt shapes each run of one script on its own: no kerning across runs.

@@ -39,8 +39,9 @@ class FontBook {
   const QFont& FontOf(const TextFont& textFont);
   ShapedFont& ShapedOf(const TextFont& textFont);
   // The text as one line of the font's learnt glyphs; null when it holds a line break or a
-  // character the font's learnt glyphs do not cover.
-  const ShapedLine* OneLine(const std::string& text, const TextFont& textFont);
+  // character the font's learnt glyphs do not cover. Without `glyphs` the line holds only its
+  // width and advance.
+  const ShapedLine* OneLine(const std::string& text, const TextFont& textFont, bool glyphs = true);
 
  private:
   struct Entry {
@@ -51,6 +52,7 @@ class FontBook {
   Entry& EntryOf(const TextFont& textFont);
 
   std::vector<Entry> fonts_;  // a form uses a handful
+  size_t last_ = 0;           // the entry asked for last: texts in a row mostly share one font
   std::u16string scratchText_;
   ShapedLine scratchLine_;
 };

@@ -16,6 +16,11 @@ std::optional<Value> VariableStore::Find(std::string_view name) const {
   return found->second;
 }
 
+const Value* VariableStore::FindFolded(std::string_view folded) const {
+  auto found = values_.find(folded);
+  return found == values_.end() ? nullptr : &found->second;
+}
+
 void VariableStore::Remove(std::string_view name) {
   values_.erase(FoldCase(name));
 }

@@ -24,6 +24,8 @@ class VariableStore {
 
   // The value set under the name in any letter case; nothing when the program has set none.
   std::optional<Value> Find(std::string_view name) const;
+  // The same by the name in upper case; null when none is set.
+  const Value* FindFolded(std::string_view folded) const;
   bool Contains(std::string_view name) const { return Find(name).has_value(); }
   void Remove(std::string_view name);
   // Sets every value the other store holds, under its name.
@@ -36,7 +38,7 @@ class VariableStore {
   void Clear() { values_.clear(); }
 
  private:
-  std::map<std::string, Value> values_;  // by the name in upper case
+  std::map<std::string, Value, std::less<>> values_;  // by the name in upper case
 };
 
 // The one store of the process, shared by every report, as the report component keeps its
