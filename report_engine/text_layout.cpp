@@ -330,24 +330,32 @@ PlacedGlyphs PlaceGlyphsByQt(const PreparedText& text, FontBook& fonts) {
 }
 
 PlacedGlyphs PlaceGlyphs(const PreparedText& text, FontBook& fonts) {
+  PlacedGlyphs placed;
+  PlaceGlyphsInto(text, fonts, placed);
+  return placed;
+}
+
+void PlaceGlyphsInto(const PreparedText& text, FontBook& fonts, PlacedGlyphs& placed) {
   const double inner = InnerWidthOf(text);
   const ShapedLine* line = FittingLine(text.text, text.font, inner, fonts, true);
-  if (line == nullptr || text.text.empty()) return PlaceGlyphsByQt(text, fonts);
+  if (line == nullptr || text.text.empty()) {
+    placed = PlaceGlyphsByQt(text, fonts);
+    return;
+  }
   ShapedFont& font = fonts.ShapedOf(text.font);
   const LineBreaks breaks{font.LineHeight(), line->width / double(kFixedOne)};
   const LinesPlace place = PlaceLines(text, inner, breaks);
-  PlacedGlyphs placed;
   placed.box = place.box;
   placed.clipped = !place.fits;
-  GlyphRun run;
-  run.font = font.RawFont();
+  placed.runs.resize(1);
+  GlyphRun& run = placed.runs.front();
+  if (!(run.font == font.RawFont())) run.font = font.RawFont();
   run.baseline = place.origin.y() + font.Ascent();
   const int64_t offset = AlignmentOffset(text.hAlign, FixedWidth(inner), line->advance);
-  run.glyphs = line->glyphs;
-  run.x.reserve(line->x.size());
-  for (int32_t x : line->x) run.x.push_back(place.origin.x() + (offset + x) / double(kFixedOne));
-  placed.runs.push_back(std::move(run));
-  return placed;
+  run.glyphs.assign(line->glyphs.begin(), line->glyphs.end());
+  run.x.resize(line->x.size());
+  for (size_t i = 0; i < line->x.size(); ++i)
+    run.x[i] = place.origin.x() + (offset + line->x[i]) / double(kFixedOne);
 }
 
 }  // namespace report

@@ -89,6 +89,9 @@ struct PlacedGlyphs {
   QRectF box;            // the text's box, layout units
 };
 PlacedGlyphs PlaceGlyphs(const PreparedText& text, FontBook& fonts);
+// The same into `placed`, whose memory is used again: a writer places the texts of thousands of
+// pages one after another.
+void PlaceGlyphsInto(const PreparedText& text, FontBook& fonts, PlacedGlyphs& placed);
 // The same laid out by Qt whatever the text, to check the learnt glyphs against.
 PlacedGlyphs PlaceGlyphsByQt(const PreparedText& text, FontBook& fonts);
 
