@@ -94,7 +94,6 @@ class ShapedFont {
   // Pair kerning by the slots of the two characters: one table for pairs with a character of a
   // script, one for each script of the run that two characters of no script stand in.
   std::vector<int16_t> kerning_[3];
-  std::vector<Script> scripts_;  // scratch of ShapeLine
 };
 
 }  // namespace report
