@@ -93,8 +93,11 @@ void ReportContext::BeginPass() {
 }
 
 void ReportContext::AccumulateRow() {
-  for (const Expression* call : compiled_.Aggregates()) {
-    Value& total = totals_.try_emplace(AggregateKey(*call), Value::Integer(0)).first->second;
+  const std::vector<const Expression*>& calls = compiled_.Aggregates();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const Expression* call = calls[i];
+    Value& total =
+        totals_.try_emplace(compiled_.AggregateKeys()[i], Value::Integer(0)).first->second;
     if (call->name == "COUNT") {
       total = Add(total, Value::Integer(1));
       continue;

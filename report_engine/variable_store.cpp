@@ -85,7 +85,9 @@ void VariableStore::SetAllPacked(std::string_view packed) {
   while (!packed.empty()) {
     const std::string_view name = ReadBytes(packed, ReadRaw<uint32_t>(packed));
     const auto kind = static_cast<ValueKind>(ReadRaw<uint8_t>(packed));
-    Value& value = values_[std::string(name)];
+    auto found = values_.find(name);
+    if (found == values_.end()) found = values_.emplace(std::string(name), Value()).first;
+    Value& value = found->second;
     switch (kind) {
       case ValueKind::Text:
         value = Value::Text(std::string(ReadBytes(packed, ReadRaw<uint32_t>(packed))));

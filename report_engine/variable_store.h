@@ -3,10 +3,11 @@
 // value set here takes the place of a template's default of the same name.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "report_engine/value.h"
 
@@ -38,7 +39,12 @@ class VariableStore {
   void Clear() { values_.clear(); }
 
  private:
-  std::map<std::string, Value, std::less<>> values_;  // by the name in upper case
+  // Looked up by name texts without a string made for each look-up.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;  // by upper-case name
 };
 
 // The one store of the process, shared by every report, as the report component keeps its
