@@ -15,12 +15,13 @@ constexpr double kTolerance = 1e-6;  // mm; heights are sums of tenths
 
 // Where the last shown data row went, so that it can follow the list footer to a new page.
 struct PlacedRow {
-  size_t texts = 0, lines = 0;  // the page's item counts before the row
+  size_t textCount = 0, lineCount = 0;  // the page's item counts before the row
   double top = 0;
   double height = 0;
-  // The tops of its texts, then the two ends of each line, from the row's top: the row is placed
-  // again from these, so that it lands exactly where it would had it started the page.
-  std::vector<double> itemTops;
+  // The tops of its texts from the row's top, and its lines as laid out: the row is placed again
+  // from these, so that it lands exactly where it would had it started the page.
+  std::vector<double> textTops;
+  std::vector<PreparedLine> laidLines;
 };
 
 class Preparer {
@@ -138,17 +139,13 @@ class Preparer {
   void RememberLastRow() {
     const PreparedPage& page = report_.pages.back();
     hasLastRow_ = true;
-    lastRow_.texts = page.texts.size();
-    lastRow_.lines = page.lines.size();
+    lastRow_.textCount = page.texts.size();
+    lastRow_.lineCount = page.lines.size();
     lastRow_.top = y_;
     lastRow_.height = laid_.height;
-    std::vector<double>& tops = lastRow_.itemTops;
-    tops.clear();
-    for (const PreparedText& text : laid_.texts) tops.push_back(text.rect.top);
-    for (const PreparedLine& line : laid_.lines) {
-      tops.push_back(line.y1);
-      tops.push_back(line.y2);
-    }
+    lastRow_.textTops.clear();
+    for (const PreparedText& text : laid_.texts) lastRow_.textTops.push_back(text.rect.top);
+    lastRow_.laidLines.assign(laid_.lines.begin(), laid_.lines.end());
   }
 
   void Place(LaidOutBand& laid) {
@@ -174,17 +171,12 @@ class Preparer {
     if (freshStart + lastRow_.height + after > Bottom() + kTolerance) return;
     PreparedPage& page = report_.pages.back();
     laid_.height = lastRow_.height;
-    laid_.texts.assign(std::make_move_iterator(page.texts.begin() + lastRow_.texts),
+    laid_.texts.assign(std::make_move_iterator(page.texts.begin() + lastRow_.textCount),
                        std::make_move_iterator(page.texts.end()));
-    laid_.lines.assign(page.lines.begin() + lastRow_.lines, page.lines.end());
-    page.texts.resize(lastRow_.texts);
-    page.lines.resize(lastRow_.lines);
-    size_t at = 0;
-    for (PreparedText& text : laid_.texts) text.rect.top = lastRow_.itemTops[at++];
-    for (PreparedLine& line : laid_.lines) {
-      line.y1 = lastRow_.itemTops[at++];
-      line.y2 = lastRow_.itemTops[at++];
-    }
+    laid_.lines = lastRow_.laidLines;
+    page.texts.resize(lastRow_.textCount);
+    page.lines.truncate(lastRow_.lineCount);
+    for (size_t i = 0; i < laid_.texts.size(); ++i) laid_.texts[i].rect.top = lastRow_.textTops[i];
     NewPage();
     Place(laid_);
   }

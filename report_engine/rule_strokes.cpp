@@ -75,15 +75,24 @@ std::vector<QLineF> StrokesOfWidth(const std::vector<QLineF>& segments, double w
   return strokes;
 }
 
-}  // namespace
-
-std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines) {
+template <typename Lines>
+std::map<double, std::vector<QLineF>> StrokesOf(const Lines& lines) {
   std::map<double, std::vector<QLineF>> byWidth;
   for (const PreparedLine& line : lines)
     byWidth[line.width].emplace_back(line.x1 * kUnitsPerMm, line.y1 * kUnitsPerMm,
                                      line.x2 * kUnitsPerMm, line.y2 * kUnitsPerMm);
   for (auto& [width, segments] : byWidth) segments = StrokesOfWidth(segments, width * kUnitsPerMm);
   return byWidth;
+}
+
+}  // namespace
+
+std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines) {
+  return StrokesOf(lines);
+}
+
+std::map<double, std::vector<QLineF>> RuleStrokes(const PreparedLines& lines) {
+  return StrokesOf(lines);
 }
 
 }  // namespace report
