@@ -5,16 +5,6 @@
 
 namespace report {
 
-namespace {
-
-size_t SlotOf(double value, size_t mask) {
-  // The bits of the number: 0 and -0 stay two places, as they are two numbers to give back.
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-}  // namespace
-
 PreparedLines::PreparedLines(std::initializer_list<PreparedLine> lines) {
   reserve(lines.size());
   for (const PreparedLine& line : lines) push_back(line);
@@ -24,32 +14,26 @@ void PreparedLines::Rehash(size_t slots) {
   index_.assign(slots, 0);
   const size_t mask = slots - 1;
   for (size_t number = 0; number < places_.size(); ++number) {
-    size_t slot = SlotOf(places_[number], mask);
+    size_t slot = SlotOf(std::bit_cast<uint64_t>(places_[number]), mask);
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<uint32_t>(number + 1);
   }
 }
 
-bool PreparedLines::PlaceOf(double value, uint16_t& number) {
+// The index is let go with the room for more rules (shrink_to_fit) and made again for a rule added
+// afterwards.
+void PreparedLines::RebuildIndex() {
+  Rehash(std::bit_ceil(std::max<size_t>(64, 4 * places_.size())));
+}
+
+bool PreparedLines::AddPlace(double value, size_t slot, uint16_t& number) {
+  if (places_.size() >= kMostPlaces) return false;
+  places_.push_back(value);
+  index_[slot] = static_cast<uint32_t>(places_.size());
+  number = static_cast<uint16_t>(places_.size() - 1);
   // Kept at most half full, so that a search ends soon.
-  if (index_.size() < 2 * (places_.size() + 1))
-    Rehash(std::bit_ceil(std::max<size_t>(64, 4 * (places_.size() + 1))));
-  const size_t mask = index_.size() - 1;
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  for (size_t slot = SlotOf(value, mask);; slot = (slot + 1) & mask) {
-    const uint32_t entry = index_[slot];
-    if (entry == 0) {
-      if (places_.size() >= kMostPlaces) return false;
-      places_.push_back(value);
-      index_[slot] = static_cast<uint32_t>(places_.size());
-      number = static_cast<uint16_t>(places_.size() - 1);
-      return true;
-    }
-    if (std::bit_cast<uint64_t>(places_[entry - 1]) == bits) {
-      number = static_cast<uint16_t>(entry - 1);
-      return true;
-    }
-  }
+  if (index_.size() < 2 * places_.size()) Rehash(2 * index_.size());
+  return true;
 }
 
 void PreparedLines::Widen() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -90,11 +91,30 @@ class PreparedLines {
   using Places = std::array<uint16_t, 5>;
   static constexpr size_t kMostPlaces = 0x10000;  // what two bytes can number
 
-  // The number of the place, added when new; false when the page has no numbers left.
-  bool PlaceOf(double value, uint16_t& number);
+  // The number of the place, added when new; false when the page has no numbers left. Every
+  // number of every rule passes here, nearly all of them places the page already has.
+  bool PlaceOf(double value, uint16_t& number) {
+    if (index_.empty()) RebuildIndex();
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const size_t mask = index_.size() - 1;
+    for (size_t slot = SlotOf(bits, mask);; slot = (slot + 1) & mask) {
+      const uint32_t entry = index_[slot];
+      if (entry == 0) return AddPlace(value, slot, number);
+      if (std::bit_cast<uint64_t>(places_[entry - 1]) == bits) {
+        number = static_cast<uint16_t>(entry - 1);
+        return true;
+      }
+    }
+  }
+  // The bits of the number: 0 and -0 stay two places, as they are two numbers to give back.
+  static size_t SlotOf(uint64_t bits, size_t mask) {
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  }
+  bool AddPlace(double value, size_t slot, uint16_t& number);
   // The numbers of the line's places; false when the page has no numbers left.
   bool Number(const PreparedLine& line, std::array<uint16_t, 5>& numbers);
   void Rehash(size_t slots);
+  void RebuildIndex();
   void Widen();
 
   std::vector<double> places_;

@@ -41,6 +41,7 @@ TEST(PreparedLines, APageOfMorePlacesThanTwoBytesNumberKeepsThemAll) {
   for (int i = 0; i < 20000; ++i) {
     put.push_back({i + 0.25, i + 0.5, i + 0.75, i + 0.125, 0.2});
     lines.push_back(put.back());
+    if (i == 100) lines.shrink_to_fit();  // its places found again afterwards
   }
   lines.set(3, {1, 2, 3, 4, 5});
   put[3] = {1, 2, 3, 4, 5};
