@@ -1,7 +1,6 @@
 #include "report_engine/band_layout.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "report_engine/text_layout.h"
@@ -23,58 +22,65 @@ void AddFrame(const Frame& frame, const RectMm& r, std::vector<PreparedLine>& li
   if (frame.bottom) lines.push_back({r.left, bottom, right, bottom, frame.width});
 }
 
-RectMm BoxOf(const TextObject& object, double leftEdge) {
-  return {leftEdge + object.left, object.top, object.width, object.height};
-}
-
 }  // namespace
 
-LaidOutBand LayOutBand(const CompiledBand& band, ReportContext& context, double leftEdge,
-                       FontBook& fonts) {
-  std::vector<std::string> printed;
-  std::vector<RectMm> boxes;
-  // The lines of stretching objects (their top and bottom) with the growth each needs.
-  std::map<std::pair<double, double>, double> growths;
-  for (const CompiledObject& entry : band.objects) {
-    context.RunScript(entry.script);
-    printed.push_back(entry.memo.Print(context, entry.object->format));
-    const TextObject& object = *entry.object;
-    boxes.push_back(BoxOf(object, leftEdge));
-    if (!object.stretch) continue;
-    const RectMm& box = boxes.back();
-    double& growth = growths[{box.top, box.top + box.height}];
-    const double needed =
-        TextHeightMm(printed.back(), object.font, box.width, object.wordWrap, fonts);
-    growth = std::max(growth, needed - box.height);
-  }
-  double total = 0;
-  for (const auto& [line, growth] : growths) total += growth;
-  // What lies below a grown line moves down by its growth.
-  const auto shiftAt = [&growths](double top) {
-    double shift = 0;
-    for (const auto& [line, growth] : growths)
-      if (line.second <= top + kRoundingMm + kTolerance) shift += growth;
-    return shift;
+double& BandLayout::GrowthOf(double top, double bottom) {
+  const auto before = [](const Growth& g, std::pair<double, double> line) {
+    return std::pair(g.top, g.bottom) < line;
   };
-  LaidOutBand laid;
-  laid.height = band.band->height + total;
-  for (size_t i = 0; i < band.objects.size(); ++i) {
-    const TextObject& object = *band.objects[i].object;
-    RectMm rect = boxes[i];
-    if (object.stretch) rect.height += growths[{rect.top, rect.top + rect.height}];
-    rect.top += shiftAt(boxes[i].top);
-    AddFrame(object.frame, rect, laid.lines);
-    if (printed[i].empty()) continue;
-    PreparedText text{rect,          std::move(printed[i]), object.font,
-                      object.hAlign, object.vAlign,         object.wordWrap};
-    if (!object.stretch) FitIntoBox(text, fonts);
-    laid.texts.push_back(std::move(text));
-  }
-  return laid;
+  auto at = std::lower_bound(growths_.begin(), growths_.end(), std::pair(top, bottom), before);
+  if (at == growths_.end() || at->top != top || at->bottom != bottom)
+    at = growths_.insert(at, Growth{top, bottom, 0});
+  return at->growth;
 }
 
-void PlaceBand(const LaidOutBand& band, double top, PreparedPage& page) {
-  for (PreparedText text : band.texts) {
+// What lies below a grown line moves down by its growth.
+double BandLayout::ShiftAt(double top) const {
+  double shift = 0;
+  for (const Growth& g : growths_)
+    if (g.bottom <= top + kRoundingMm + kTolerance) shift += g.growth;
+  return shift;
+}
+
+void BandLayout::LayOut(const CompiledBand& band, ReportContext& context, BandItems items,
+                        LaidOutBand& laid) {
+  const bool keep = items == BandItems::Kept;
+  printed_.resize(band.objects.size());
+  growths_.clear();
+  for (size_t i = 0; i < band.objects.size(); ++i) {
+    const CompiledObject& entry = band.objects[i];
+    context.RunScript(entry.script);
+    const TextObject& object = *entry.object;
+    printed_[i].clear();
+    if (!keep && !object.stretch) continue;
+    entry.memo.PrintInto(printed_[i], context, object.format);
+    if (!object.stretch) continue;
+    double& growth = GrowthOf(object.top, object.top + object.height);
+    const double needed =
+        TextHeightMm(printed_[i], object.font, object.width, object.wordWrap, fonts_);
+    growth = std::max(growth, needed - object.height);
+  }
+  double total = 0;
+  for (const Growth& g : growths_) total += g.growth;
+  laid.height = band.band->height + total;
+  laid.texts.clear();
+  laid.lines.clear();
+  if (!keep) return;
+  for (size_t i = 0; i < band.objects.size(); ++i) {
+    const TextObject& object = *band.objects[i].object;
+    RectMm rect{leftEdge_ + object.left, object.top, object.width, object.height};
+    if (object.stretch) rect.height += GrowthOf(rect.top, rect.top + rect.height);
+    rect.top += ShiftAt(object.top);
+    AddFrame(object.frame, rect, laid.lines);
+    if (printed_[i].empty()) continue;
+    PreparedText& text = laid.texts.emplace_back(PreparedText{
+        rect, std::move(printed_[i]), object.font, object.hAlign, object.vAlign, object.wordWrap});
+    if (!object.stretch) FitIntoBox(text, fonts_);
+  }
+}
+
+void PlaceBand(LaidOutBand& band, double top, PreparedPage& page) {
+  for (PreparedText& text : band.texts) {
     text.rect.top += top;
     page.texts.push_back(std::move(text));
   }

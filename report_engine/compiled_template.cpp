@@ -46,9 +46,10 @@ void CompiledTemplate::CollectAggregatesOf(const Expression& expression) {
   CollectAggregates(expression, found);
   for (const Expression* call : found) {
     std::string key = AggregateKey(*call);
-    bool known = std::any_of(aggregates_.begin(), aggregates_.end(),
-                             [&](const Expression* e) { return AggregateKey(*e) == key; });
-    if (!known) aggregates_.push_back(call);
+    if (std::find(aggregateKeys_.begin(), aggregateKeys_.end(), key) != aggregateKeys_.end())
+      continue;
+    aggregates_.push_back(call);
+    aggregateKeys_.push_back(std::move(key));
   }
 }
 

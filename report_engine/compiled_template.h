@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report_engine/memo.h"
@@ -32,6 +33,8 @@ class CompiledTemplate {
   const CompiledBand* FindBand(BandKind kind) const;
   // Every SUM(...) and COUNT() of the bands, once per way of writing it.
   const std::vector<const Expression*>& Aggregates() const { return aggregates_; }
+  // The running total's key of each of them (AggregateKey), in the same order.
+  const std::vector<std::string>& AggregateKeys() const { return aggregateKeys_; }
 
  private:
   void CollectAggregatesOf(const Expression& expression);
@@ -39,6 +42,7 @@ class CompiledTemplate {
   const Template& tpl_;
   std::vector<CompiledBand> bands_;
   std::vector<const Expression*> aggregates_;
+  std::vector<std::string> aggregateKeys_;
 };
 
 }  // namespace report

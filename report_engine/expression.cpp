@@ -237,7 +237,11 @@ class Parser {
       node->literal = Value::Boolean(folded == "TRUE");
       return node;
     }
-    if (!Accept("(")) return Make(Expression::Kind::Name, name, start);
+    if (!Accept("(")) {
+      auto node = Make(Expression::Kind::Name, name, start);
+      node->folded = std::move(folded);
+      return node;
+    }
     std::vector<Node> arguments;
     if (!Accept(")")) {
       do {
@@ -311,7 +315,7 @@ Value Evaluate(const Expression& e, EvaluationContext& context) {
     case Expression::Kind::Literal:
       return e.literal;
     case Expression::Kind::Name:
-      return context.Lookup(e.name);
+      return context.LookupFolded(e.name, e.folded);
     case Expression::Kind::Unary: {
       Value operand = Evaluate(*e.operands[0], context);
       if (e.name == "NOT") return Value::Boolean(!operand.AsBoolean());

@@ -20,6 +20,7 @@ struct Expression {
   // Name: as written; Call: the function name in upper case; Unary, Binary: the operator in
   // upper case ("-", "NOT", "+", "AND", "<=", ...).
   std::string name;
+  std::string folded;  // Name: the name in upper case, as the stores of names keep it
   std::string source;  // the text this node was parsed from, blanks trimmed
   std::vector<std::unique_ptr<Expression>> operands;
 };
@@ -31,6 +32,11 @@ class EvaluationContext {
   // A variable, a data field or a name of the engine (LINE#, PAGE#, FREESPACE); ReportError
   // when nothing is known by the name.
   virtual Value Lookup(const std::string& name) = 0;
+  // The same for a name already in upper case (`folded`), as an expression holds it.
+  virtual Value LookupFolded(const std::string& name, const std::string& folded) {
+    (void)folded;
+    return Lookup(name);
+  }
   // The running value of SUM(...) or COUNT() (a Call node).
   virtual Value Aggregate(const Expression& call) = 0;
   // Any other function, with its name in upper case and its arguments evaluated.

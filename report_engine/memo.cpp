@@ -51,6 +51,12 @@ Memo::Memo(std::string_view text) {
 
 std::string Memo::Print(EvaluationContext& context, const DisplayFormat& format) const {
   std::string text;
+  PrintInto(text, context, format);
+  return text;
+}
+
+void Memo::PrintInto(std::string& text, EvaluationContext& context,
+                     const DisplayFormat& format) const {
   for (const Part& part : parts_) {
     if (!part.expression) {
       text += part.literal;
@@ -58,7 +64,6 @@ std::string Memo::Print(EvaluationContext& context, const DisplayFormat& format)
     }
     text += FormatValue(Evaluate(*part.expression, context), format);
   }
-  return text;
 }
 
 std::vector<const Expression*> Memo::Expressions() const {

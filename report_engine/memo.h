@@ -19,6 +19,8 @@ class Memo {
   explicit Memo(std::string_view text);
 
   std::string Print(EvaluationContext& context, const DisplayFormat& format) const;
+  // The same appended to `text`.
+  void PrintInto(std::string& text, EvaluationContext& context, const DisplayFormat& format) const;
   // The expressions of the text, in order (for collecting aggregates).
   std::vector<const Expression*> Expressions() const;
 

@@ -28,8 +28,36 @@ void AppendInteger(std::string& out, long long value) {
   out.append(buffer, result.ptr);
 }
 
-// A number as PDF writes it: at most `decimals` places, without trailing zeros.
+// A number as PDF writes it: at most `decimals` places, without trailing zeros. The places are
+// those of the exact rounding; a number whose rounding a product in doubles decides beyond doubt
+// (all but those within a millionth of a half of the last place) is written from whole numbers,
+// which costs a fraction of the general conversion.
 void AppendNumber(std::string& out, double value, int decimals = 3) {
+  static constexpr int64_t kPowers[] = {1, 10, 100, 1000};
+  if (decimals >= 0 && decimals <= 3 && std::abs(value) < 1e9) {
+    const double scaled = value * static_cast<double>(kPowers[decimals]);
+    const double fraction = scaled - std::floor(scaled);
+    if (std::abs(fraction - 0.5) > 1e-6) {
+      const int64_t places = std::llround(scaled);
+      if (places < 0) out += '-';
+      const uint64_t magnitude = static_cast<uint64_t>(places < 0 ? -places : places);
+      const uint64_t power = static_cast<uint64_t>(kPowers[decimals]);
+      AppendInteger(out, static_cast<long long>(magnitude / power));
+      uint64_t rest = magnitude % power;
+      if (rest == 0) return;
+      int digits = decimals;
+      while (rest % 10 == 0) {
+        rest /= 10;
+        --digits;
+      }
+      out += '.';
+      char buffer[4];
+      for (int i = digits - 1; i >= 0; --i, rest /= 10)
+        buffer[i] = static_cast<char>('0' + rest % 10);
+      out.append(buffer, static_cast<size_t>(digits));
+      return;
+    }
+  }
   char buffer[48];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -392,7 +420,8 @@ class PageContent {
 
   void Text(const PreparedText& text) {
     if (text.text.empty()) return;
-    const PlacedGlyphs placed = PlaceGlyphs(text, book_);
+    PlaceGlyphsInto(text, book_, placed_);
+    const PlacedGlyphs& placed = placed_;
     if (placed.clipped) {
       // A text that does not fit is clipped to its box, outside the page's text object.
       out_ += "ET\nq ";
@@ -478,6 +507,7 @@ class PageContent {
   Fonts& fonts_;
   FontBook& book_;
   std::string out_;
+  PlacedGlyphs placed_;  // the text being written
   SizedFont* current_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "report_engine/preparation.h"
 
-#include <optional>
+#include <iterator>
+#include <vector>
 
 #include "report_engine/band_layout.h"
 #include "report_engine/compiled_template.h"
@@ -14,19 +15,28 @@ constexpr double kTolerance = 1e-6;  // mm; heights are sums of tenths
 
 // Where the last shown data row went, so that it can follow the list footer to a new page.
 struct PlacedRow {
-  size_t texts = 0, lines = 0;  // the page's item counts before the row
+  size_t textCount = 0, lineCount = 0;  // the page's item counts before the row
   double top = 0;
-  LaidOutBand band;
+  double height = 0;
+  // The tops of its texts from the row's top, and its lines as laid out: the row is placed again
+  // from these, so that it lands exactly where it would had it started the page.
+  std::vector<double> textTops;
+  std::vector<PreparedLine> laidLines;
 };
 
 class Preparer {
  public:
   Preparer(const Template& tpl, const PrepareSetup& setup)
-      : tpl_(tpl), compiled_(tpl), context_(compiled_, setup), setup_(setup) {}
+      : tpl_(tpl),
+        compiled_(tpl),
+        context_(compiled_, setup),
+        setup_(setup),
+        layout_(tpl.page.margins.left, fonts_) {}
 
   PreparedReport Run() {
-    int passes = tpl_.twoPass ? 2 : 1;
-    for (pass_ = 1; pass_ <= passes; ++pass_) RunPass();
+    passes_ = tpl_.twoPass ? 2 : 1;
+    for (pass_ = 1; pass_ <= passes_; ++pass_) RunPass();
+    FinishPage();
     return std::move(report_);
   }
 
@@ -34,10 +44,13 @@ class Preparer {
   double Top() const { return tpl_.page.margins.top; }
   double Bottom() const { return tpl_.page.Height() - tpl_.page.margins.bottom; }
   bool AtBodyStart() const { return y_ <= bodyStart_ + kTolerance; }
+  // Only the last pass keeps what it lays out; an earlier one only runs the scripts and breaks
+  // the pages, for what the scripts store and for the page numbers.
+  BandItems Items() const { return pass_ == passes_ ? BandItems::Kept : BandItems::HeightOnly; }
 
   void RunPass() {
     report_ = {};
-    lastRow_.reset();
+    hasLastRow_ = false;
     context_.BeginPass();
     AddPage();
     Print(BandKind::Title);
@@ -50,7 +63,14 @@ class Preparer {
   }
 
   void AddPage() {
-    report_.pages.push_back({tpl_.page.Width(), tpl_.page.Height(), {}, {}});
+    FinishPage();
+    PreparedPage page{tpl_.page.Width(), tpl_.page.Height(), {}, {}};
+    if (!report_.pages.empty()) {
+      // The pages of a list are alike: room for as many items as the page before took.
+      page.texts.reserve(report_.pages.back().texts.size());
+      page.lines.reserve(report_.pages.back().lines.size());
+    }
+    report_.pages.push_back(std::move(page));
     context_.pageNumber = static_cast<int>(report_.pages.size());
     y_ = bodyStart_ = Top();
   }
@@ -60,22 +80,29 @@ class Preparer {
     PrintPageHeader();
   }
 
-  void PrintPageHeader() {
-    const CompiledBand* header = compiled_.FindBand(BandKind::PageHeader);
-    if (header && context_.Test(header->visibleIf))
-      Place(LayOutBand(*header, context_, Left(), fonts_));
-    bodyStart_ = y_;
+  // A page of a report kept for long holds no spare room.
+  void FinishPage() {
+    if (report_.pages.empty()) return;
+    report_.pages.back().texts.shrink_to_fit();
+    report_.pages.back().lines.shrink_to_fit();
   }
 
-  double Left() const { return tpl_.page.margins.left; }
+  void PrintPageHeader() {
+    const CompiledBand* header = compiled_.FindBand(BandKind::PageHeader);
+    if (header && context_.Test(header->visibleIf)) {
+      layout_.LayOut(*header, context_, Items(), headerLaid_);
+      Place(headerLaid_);
+    }
+    bodyStart_ = y_;
+  }
 
   void Print(BandKind kind) {
     const CompiledBand* band = compiled_.FindBand(kind);
     if (!band || !context_.Test(band->visibleIf)) return;
     ApplyNewPageRule(*band);
-    LaidOutBand laid = LayOutBand(*band, context_, Left(), fonts_);
-    Fit(laid.height);
-    Place(laid);
+    layout_.LayOut(*band, context_, Items(), laid_);
+    Fit(laid_.height);
+    Place(laid_);
   }
 
   void RunRows() {
@@ -92,11 +119,10 @@ class Preparer {
     ++context_.rowNumber;
     ApplyNewPageRule(row);
     context_.AccumulateRow();
-    LaidOutBand laid = LayOutBand(row, context_, Left(), fonts_);
-    Fit(laid.height);
-    const PreparedPage& page = report_.pages.back();
-    lastRow_ = PlacedRow{page.texts.size(), page.lines.size(), y_, laid};
-    Place(laid);
+    layout_.LayOut(row, context_, Items(), laid_);
+    Fit(laid_.height);
+    RememberLastRow();
+    Place(laid_);
     if (setup_.progress) setup_.progress(pass_, context_.rowNumber);
   }
 
@@ -110,7 +136,19 @@ class Preparer {
     if (y_ + height > Bottom() + kTolerance && !AtBodyStart()) NewPage();
   }
 
-  void Place(const LaidOutBand& laid) {
+  void RememberLastRow() {
+    const PreparedPage& page = report_.pages.back();
+    hasLastRow_ = true;
+    lastRow_.textCount = page.texts.size();
+    lastRow_.lineCount = page.lines.size();
+    lastRow_.top = y_;
+    lastRow_.height = laid_.height;
+    lastRow_.textTops.clear();
+    for (const PreparedText& text : laid_.texts) lastRow_.textTops.push_back(text.rect.top);
+    lastRow_.laidLines.assign(laid_.lines.begin(), laid_.lines.end());
+  }
+
+  void Place(LaidOutBand& laid) {
     PlaceBand(laid, y_, report_.pages.back());
     y_ += laid.height;
   }
@@ -125,17 +163,22 @@ class Preparer {
   // the three would not fit on a new page either.
   void KeepLastRowWithFooter() {
     const Band* row = tpl_.FindBand(BandKind::DataRow);
-    if (!row || !row->keepWithFooter || !lastRow_) return;
+    if (!row || !row->keepWithFooter || !hasLastRow_) return;
     double after = NominalHeight(BandKind::ListFooter) + NominalHeight(BandKind::Summary);
     if (y_ + after <= Bottom() + kTolerance) return;
-    if (lastRow_->top <= bodyStart_ + kTolerance) return;
+    if (lastRow_.top <= bodyStart_ + kTolerance) return;
     double freshStart = Top() + NominalHeight(BandKind::PageHeader);
-    if (freshStart + lastRow_->band.height + after > Bottom() + kTolerance) return;
+    if (freshStart + lastRow_.height + after > Bottom() + kTolerance) return;
     PreparedPage& page = report_.pages.back();
-    page.texts.resize(lastRow_->texts);
-    page.lines.resize(lastRow_->lines);
+    laid_.height = lastRow_.height;
+    laid_.texts.assign(std::make_move_iterator(page.texts.begin() + lastRow_.textCount),
+                       std::make_move_iterator(page.texts.end()));
+    laid_.lines = lastRow_.laidLines;
+    page.texts.resize(lastRow_.textCount);
+    page.lines.truncate(lastRow_.lineCount);
+    for (size_t i = 0; i < laid_.texts.size(); ++i) laid_.texts[i].rect.top = lastRow_.textTops[i];
     NewPage();
-    Place(lastRow_->band);
+    Place(laid_);
   }
 
   const Template& tpl_;
@@ -143,9 +186,13 @@ class Preparer {
   ReportContext context_;
   const PrepareSetup& setup_;
   PreparedReport report_;
-  std::optional<PlacedRow> lastRow_;
+  PlacedRow lastRow_;
+  bool hasLastRow_ = false;
   FontBook fonts_;
-  int pass_ = 0;
+  BandLayout layout_;
+  LaidOutBand laid_;        // the band being placed
+  LaidOutBand headerLaid_;  // the page header, laid out while a band waits for its new page
+  int pass_ = 0, passes_ = 1;
   double y_ = 0;          // mm from the paper's top: where the next band goes
   double bodyStart_ = 0;  // where the page's list begins, below its page header
 };

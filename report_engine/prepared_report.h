@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "report_engine/prepared_lines.h"
 #include "report_engine/template_model.h"
 
 namespace report {
@@ -24,16 +25,10 @@ struct PreparedText {
   bool operator==(const PreparedText&) const = default;
 };
 
-struct PreparedLine {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // mm
-  double width = 0.2;                     // mm
-  bool operator==(const PreparedLine&) const = default;
-};
-
 struct PreparedPage {
   double width = 210, height = 297;  // mm, as the page is read (landscape: wider than high)
   std::vector<PreparedText> texts;
-  std::vector<PreparedLine> lines;
+  PreparedLines lines;
   bool operator==(const PreparedPage&) const = default;
 };
 

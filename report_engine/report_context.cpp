@@ -11,11 +11,14 @@ ReportContext::ReportContext(const CompiledTemplate& compiled, const PrepareSetu
     : compiled_(compiled), setup_(setup) {}
 
 Value ReportContext::Lookup(const std::string& name) {
-  std::string folded = FoldCase(name);
+  return LookupFolded(name, FoldCase(name));
+}
+
+Value ReportContext::LookupFolded(const std::string& name, const std::string& folded) {
   if (auto value = EngineName(folded)) return *value;
   if (auto found = stored_.find(folded); found != stored_.end()) return found->second;
   if (setup_.variables) {
-    if (auto value = setup_.variables->Find(name)) return *value;
+    if (const Value* value = setup_.variables->FindFolded(folded)) return *value;
   }
   if (auto value = Default(name, folded)) return *value;
   if (auto value = Field(name)) return *value;
@@ -90,8 +93,11 @@ void ReportContext::BeginPass() {
 }
 
 void ReportContext::AccumulateRow() {
-  for (const Expression* call : compiled_.Aggregates()) {
-    Value& total = totals_.try_emplace(AggregateKey(*call), Value::Integer(0)).first->second;
+  const std::vector<const Expression*>& calls = compiled_.Aggregates();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const Expression* call = calls[i];
+    Value& total =
+        totals_.try_emplace(compiled_.AggregateKeys()[i], Value::Integer(0)).first->second;
     if (call->name == "COUNT") {
       total = Add(total, Value::Integer(1));
       continue;

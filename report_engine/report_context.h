@@ -24,6 +24,7 @@ class ReportContext : public EvaluationContext {
   // a variable the program set; the template's default of a declared variable; a field of the data
   // link; a field of another table. Anything else is a ReportError naming it.
   Value Lookup(const std::string& name) override;
+  Value LookupFolded(const std::string& name, const std::string& folded) override;
   Value Aggregate(const Expression& call) override;
   Value CallFunction(const std::string& upperName, const std::vector<Value>& args) override;
 

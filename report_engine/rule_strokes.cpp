@@ -39,16 +39,20 @@ constexpr double kOneRuleMm = 0.2;
 // Moves each run onto the first of the lines within kOneRuleMm before it.
 void MergeNearLines(std::vector<Run>& runs) {
   std::vector<double> places;
+  places.reserve(runs.size());
   for (const Run& run : runs) places.push_back(run.across);
   std::sort(places.begin(), places.end());
   places.erase(std::unique(places.begin(), places.end()), places.end());
-  std::map<double, double> onto;
+  std::vector<double> onto(places.size());
   double first = 0;
   for (size_t i = 0; i < places.size(); ++i) {
     if (i == 0 || places[i] - first > kOneRuleMm * kUnitsPerMm + 1e-6) first = places[i];
-    onto[places[i]] = first;
+    onto[i] = first;
   }
-  for (Run& run : runs) run.across = onto[run.across];
+  for (Run& run : runs) {
+    const auto at = std::lower_bound(places.begin(), places.end(), run.across);
+    run.across = onto[static_cast<size_t>(at - places.begin())];
+  }
 }
 
 std::vector<QLineF> StrokesOfWidth(const std::vector<QLineF>& segments, double widthUnits) {
@@ -71,15 +75,24 @@ std::vector<QLineF> StrokesOfWidth(const std::vector<QLineF>& segments, double w
   return strokes;
 }
 
-}  // namespace
-
-std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines) {
+template <typename Lines>
+std::map<double, std::vector<QLineF>> StrokesOf(const Lines& lines) {
   std::map<double, std::vector<QLineF>> byWidth;
   for (const PreparedLine& line : lines)
     byWidth[line.width].emplace_back(line.x1 * kUnitsPerMm, line.y1 * kUnitsPerMm,
                                      line.x2 * kUnitsPerMm, line.y2 * kUnitsPerMm);
   for (auto& [width, segments] : byWidth) segments = StrokesOfWidth(segments, width * kUnitsPerMm);
   return byWidth;
+}
+
+}  // namespace
+
+std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines) {
+  return StrokesOf(lines);
+}
+
+std::map<double, std::vector<QLineF>> RuleStrokes(const PreparedLines& lines) {
+  return StrokesOf(lines);
 }
 
 }  // namespace report

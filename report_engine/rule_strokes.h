@@ -17,5 +17,6 @@ namespace report {
 // joined where they touch, overlap or leave a gap that the square caps of the pen close anyway
 // (no wider than the rule). Slanted rules stay as they are.
 std::map<double, std::vector<QLineF>> RuleStrokes(const std::vector<PreparedLine>& lines);
+std::map<double, std::vector<QLineF>> RuleStrokes(const PreparedLines& lines);
 
 }  // namespace report

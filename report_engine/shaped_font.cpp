@@ -85,7 +85,7 @@ ShapedFont::ShapedFont(const QFont& font)
   height_ = line.height();
 }
 
-const ShapedFont::Character& ShapedFont::CharacterOf(char16_t c) {
+const ShapedFont::Character& ShapedFont::LearntCharacterOf(char16_t c) {
   if (c < kFastCharacters) {
     Character& known = fast_[c];
     if (!known.known) known = Learn(c);
@@ -144,9 +144,8 @@ int32_t ShapedFont::LearnKerning(char16_t a, char16_t b, Script context) {
   return shaped.x[first + 1] - shaped.x[first] - CharacterOf(a).advance;
 }
 
-int32_t ShapedFont::Kerning(const Character& a, char16_t ca, const Character& b, char16_t cb,
-                            Script run) {
-  const Script context = a.script == kCommon && b.script == kCommon ? run : kCommon;
+int32_t ShapedFont::LearntKerning(const Character& a, char16_t ca, const Character& b, char16_t cb,
+                                  Script context) {
   std::vector<int16_t>& table = kerning_[context];
   if (table.empty()) table.assign(kSlots * kSlots, kUnknownKerning);
   int16_t& kerning = table[a.slot * kSlots + b.slot];
@@ -159,44 +158,47 @@ int32_t ShapedFont::Kerning(const Character& a, char16_t ca, const Character& b,
   return kerning;
 }
 
-bool ShapedFont::ShapeLine(std::u16string_view text, ShapedLine& line) {
+bool ShapedFont::ShapeLine(std::u16string_view text, ShapedLine& line, bool glyphs) {
   line.glyphs.clear();
   line.x.clear();
+  line.width = line.advance = 0;
+  if (text.empty()) return true;
   // Each character's run script: a character of no script belongs to the run before it, or,
   // at the start, to the first run of a script.
-  scripts_.assign(text.size(), kCommon);
-  Script current = kCommon;
-  Script first = kCommon;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const Character& c = CharacterOf(text[i]);
+  Script run = kCommon;
+  for (char16_t ch : text) {
+    const Character& c = CharacterOf(ch);
     if (c.script == kUncovered || c.slot == 0) return false;
     if (c.script != kCommon) {
-      current = c.script;
-      if (first == kCommon) first = c.script;
+      run = c.script;
+      break;
     }
-    scripts_[i] = current;
   }
-  for (size_t i = 0; i < text.size() && scripts_[i] == kCommon; ++i) scripts_[i] = first;
-
   int64_t x = 0;
   int64_t advance = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const Character& c = CharacterOf(text[i]);
-    line.glyphs.push_back(c.glyph);
-    line.x.push_back(static_cast<int32_t>(x));
-    if (!c.blank) advance = x + c.advance;
-    x += c.advance;
+  const Character* c = &CharacterOf(text[0]);
+  for (size_t i = 0;; ++i) {
+    if (glyphs) {
+      line.glyphs.push_back(c->glyph);
+      line.x.push_back(static_cast<int32_t>(x));
+    }
+    if (!c->blank) advance = x + c->advance;
+    x += c->advance;
+    if (i + 1 == text.size()) break;
+    const Character& next = CharacterOf(text[i + 1]);
+    if (next.script == kUncovered || next.slot == 0) return false;
     // Qt shapes each run of one script on its own: no kerning across runs.
-    if (i + 1 < text.size() && scripts_[i + 1] == scripts_[i]) {
-      const int32_t kerning =
-          Kerning(c, text[i], CharacterOf(text[i + 1]), text[i + 1], scripts_[i]);
+    const Script nextRun = next.script == kCommon ? run : next.script;
+    if (nextRun == run) {
+      const int32_t kerning = Kerning(*c, text[i], next, text[i + 1], run);
       if (kerning == kUnknownKerning) return false;
       x += kerning;
-      if (!c.blank) advance += kerning;
+      if (!c->blank) advance += kerning;
     }
+    run = nextRun;
+    c = &next;
   }
-  line.width = x;
-  if (!text.empty()) line.width += CharacterOf(text.back()).overhang;
+  line.width = x + c->overhang;
   line.advance = advance;
   return true;
 }

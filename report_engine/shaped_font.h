@@ -36,8 +36,9 @@ class ShapedFont {
   ShapedFont& operator=(const ShapedFont&) = delete;
 
   // The text as one line; false when a character lies beyond what the model covers (then `line`
-  // is unspecified).
-  bool ShapeLine(std::u16string_view text, ShapedLine& line);
+  // is unspecified). Without `glyphs` only the line's width and advance are worked out, which is
+  // all a measurement needs.
+  bool ShapeLine(std::u16string_view text, ShapedLine& line, bool glyphs = true);
 
   // Of one line of this font, in layout units, as QTextLine gives them.
   double Ascent() const { return ascent_; }
@@ -63,9 +64,24 @@ class ShapedFont {
   static constexpr int16_t kUnknownKerning = INT16_MIN;
   static constexpr size_t kSlots = 256;
 
-  const Character& CharacterOf(char16_t c);
+  // Every character of a line is looked up here, most of them already known.
+  const Character& CharacterOf(char16_t c) {
+    if (c < kFastCharacters && fast_[c].known) return fast_[c];
+    return LearntCharacterOf(c);
+  }
+  const Character& LearntCharacterOf(char16_t c);
   Character Learn(char16_t c);
-  int32_t Kerning(const Character& a, char16_t ca, const Character& b, char16_t cb, Script run);
+  int32_t Kerning(const Character& a, char16_t ca, const Character& b, char16_t cb, Script run) {
+    const Script context = a.script == kCommon && b.script == kCommon ? run : kCommon;
+    const std::vector<int16_t>& table = kerning_[context];
+    if (!table.empty()) {
+      const int16_t kerning = table[a.slot * kSlots + b.slot];
+      if (kerning != kUnknownKerning) return kerning;
+    }
+    return LearntKerning(a, ca, b, cb, context);
+  }
+  int32_t LearntKerning(const Character& a, char16_t ca, const Character& b, char16_t cb,
+                        Script context);
   int32_t LearnKerning(char16_t a, char16_t b, Script context);
 
   QFont font_;
@@ -78,7 +94,6 @@ class ShapedFont {
   // Pair kerning by the slots of the two characters: one table for pairs with a character of a
   // script, one for each script of the run that two characters of no script stand in.
   std::vector<int16_t> kerning_[3];
-  std::vector<Script> scripts_;  // scratch of ShapeLine
 };
 
 }  // namespace report

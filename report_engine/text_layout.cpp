@@ -81,20 +81,22 @@ int64_t FixedWidth(double units) {
 // The learnt line of the text when it stands on one line of the inner width with room to spare,
 // so that any line breaking keeps it whole; null otherwise.
 const ShapedLine* FittingLine(const std::string& text, const TextFont& font, double innerWidth,
-                              FontBook& fonts) {
+                              FontBook& fonts, bool glyphs = false) {
   constexpr int64_t kSpare = 4;  // 1/16 unit: far from any rounding of Qt's
-  const ShapedLine* line = fonts.OneLine(text, font);
+  const ShapedLine* line = fonts.OneLine(text, font, glyphs);
   if (line == nullptr || line->width + kSpare > FixedWidth(innerWidth)) return nullptr;
   return line;
 }
 
-// Whether the text shows whole in the box at the font, without breaking a word.
-bool ShowsWhole(const std::string& utf8, const QString& text, const TextFont& font,
-                const RectMm& box, bool wordWrap, FontBook& fonts) {
+// Whether the text shows whole in the box at the font, without breaking a word. `text`: the text
+// for Qt's layout, made when first needed.
+bool ShowsWhole(const std::string& utf8, QString& text, const TextFont& font, const RectMm& box,
+                bool wordWrap, FontBook& fonts) {
   if (const ShapedLine* line = FittingLine(utf8, font, InnerWidth(box), fonts)) {
     return line->width / double(kFixedOne) <= InnerWidth(box) + kFitSlack &&
            fonts.ShapedOf(font).LineHeight() <= LinesHeight(box) + kFitSlack;
   }
+  if (text.isNull()) text = LayoutText(utf8);
   QTextLayout layout(text, fonts.FontOf(font));
   const LineBreaks breaks =
       BreakLines(layout, InnerWidth(box), wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap,
@@ -141,7 +143,7 @@ QString CutToLines(const QString& text, const TextFont& font, const RectMm& box,
 }  // namespace
 
 void FitIntoBox(PreparedText& text, FontBook& fonts) {
-  const QString whole = LayoutText(text.text);
+  QString whole;
   if (ShowsWhole(text.text, whole, text.font, text.rect, text.wordWrap, fonts)) return;
   TextFont font = text.font;
   while (font.size - kShrinkStep >= kMinFontSize - kFitSlack) {
@@ -153,6 +155,7 @@ void FitIntoBox(PreparedText& text, FontBook& fonts) {
   }
   font.size = std::min(text.font.size, kMinFontSize);
   text.font = font;
+  if (whole.isNull()) whole = LayoutText(text.text);
   text.text = CutToLines(whole, font, text.rect, text.wordWrap, fonts).toStdString();
 }
 
@@ -170,8 +173,9 @@ FontBook::FontBook() = default;
 FontBook::~FontBook() = default;
 
 FontBook::Entry& FontBook::EntryOf(const TextFont& textFont) {
-  for (Entry& entry : fonts_)
-    if (entry.textFont == textFont) return entry;
+  if (last_ < fonts_.size() && fonts_[last_].textFont == textFont) return fonts_[last_];
+  for (last_ = 0; last_ < fonts_.size(); ++last_)
+    if (fonts_[last_].textFont == textFont) return fonts_[last_];
   fonts_.push_back({textFont, MakeFont(textFont), nullptr});
   return fonts_.back();
 }
@@ -186,16 +190,32 @@ ShapedFont& FontBook::ShapedOf(const TextFont& textFont) {
   return *entry.shaped;
 }
 
-const ShapedLine* FontBook::OneLine(const std::string& text, const TextFont& textFont) {
+const ShapedLine* FontBook::OneLine(const std::string& text, const TextFont& textFont,
+                                    bool glyphs) {
+  // Underlined texts are drawn by Qt, which draws the line too.
+  if (textFont.underline) return nullptr;
   scratchText_.clear();
   for (size_t i = 0; i < text.size();) {
+    // Latin and Cyrillic letters take one or two bytes: those are read here, the rest decoded
+    // in full.
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80 && lead != '\n') {
+      scratchText_.push_back(lead);
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      scratchText_.push_back(static_cast<char16_t>(
+          ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F)));
+      i += 2;
+      continue;
+    }
     char32_t c = 0;
     if (!platform::DecodeUtf8(text, i, c) || c > 0xFFFF || c == '\n') return nullptr;
     scratchText_.push_back(static_cast<char16_t>(c));
   }
-  // Underlined texts are drawn by Qt, which draws the line too.
-  if (textFont.underline) return nullptr;
-  if (!ShapedOf(textFont).ShapeLine(scratchText_, scratchLine_)) return nullptr;
+  if (!ShapedOf(textFont).ShapeLine(scratchText_, scratchLine_, glyphs)) return nullptr;
   return &scratchLine_;
 }
 
@@ -310,24 +330,32 @@ PlacedGlyphs PlaceGlyphsByQt(const PreparedText& text, FontBook& fonts) {
 }
 
 PlacedGlyphs PlaceGlyphs(const PreparedText& text, FontBook& fonts) {
+  PlacedGlyphs placed;
+  PlaceGlyphsInto(text, fonts, placed);
+  return placed;
+}
+
+void PlaceGlyphsInto(const PreparedText& text, FontBook& fonts, PlacedGlyphs& placed) {
   const double inner = InnerWidthOf(text);
-  const ShapedLine* line = FittingLine(text.text, text.font, inner, fonts);
-  if (line == nullptr || text.text.empty()) return PlaceGlyphsByQt(text, fonts);
+  const ShapedLine* line = FittingLine(text.text, text.font, inner, fonts, true);
+  if (line == nullptr || text.text.empty()) {
+    placed = PlaceGlyphsByQt(text, fonts);
+    return;
+  }
   ShapedFont& font = fonts.ShapedOf(text.font);
   const LineBreaks breaks{font.LineHeight(), line->width / double(kFixedOne)};
   const LinesPlace place = PlaceLines(text, inner, breaks);
-  PlacedGlyphs placed;
   placed.box = place.box;
   placed.clipped = !place.fits;
-  GlyphRun run;
-  run.font = font.RawFont();
+  placed.runs.resize(1);
+  GlyphRun& run = placed.runs.front();
+  if (!(run.font == font.RawFont())) run.font = font.RawFont();
   run.baseline = place.origin.y() + font.Ascent();
   const int64_t offset = AlignmentOffset(text.hAlign, FixedWidth(inner), line->advance);
-  run.glyphs = line->glyphs;
-  run.x.reserve(line->x.size());
-  for (int32_t x : line->x) run.x.push_back(place.origin.x() + (offset + x) / double(kFixedOne));
-  placed.runs.push_back(std::move(run));
-  return placed;
+  run.glyphs.assign(line->glyphs.begin(), line->glyphs.end());
+  run.x.resize(line->x.size());
+  for (size_t i = 0; i < line->x.size(); ++i)
+    run.x[i] = place.origin.x() + (offset + line->x[i]) / double(kFixedOne);
 }
 
 }  // namespace report

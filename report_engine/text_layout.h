@@ -39,8 +39,9 @@ class FontBook {
   const QFont& FontOf(const TextFont& textFont);
   ShapedFont& ShapedOf(const TextFont& textFont);
   // The text as one line of the font's learnt glyphs; null when it holds a line break or a
-  // character the font's learnt glyphs do not cover.
-  const ShapedLine* OneLine(const std::string& text, const TextFont& textFont);
+  // character the font's learnt glyphs do not cover. Without `glyphs` the line holds only its
+  // width and advance.
+  const ShapedLine* OneLine(const std::string& text, const TextFont& textFont, bool glyphs = true);
 
  private:
   struct Entry {
@@ -51,6 +52,7 @@ class FontBook {
   Entry& EntryOf(const TextFont& textFont);
 
   std::vector<Entry> fonts_;  // a form uses a handful
+  size_t last_ = 0;           // the entry asked for last: texts in a row mostly share one font
   std::u16string scratchText_;
   ShapedLine scratchLine_;
 };
@@ -87,6 +89,9 @@ struct PlacedGlyphs {
   QRectF box;            // the text's box, layout units
 };
 PlacedGlyphs PlaceGlyphs(const PreparedText& text, FontBook& fonts);
+// The same into `placed`, whose memory is used again: a writer places the texts of thousands of
+// pages one after another.
+void PlaceGlyphsInto(const PreparedText& text, FontBook& fonts, PlacedGlyphs& placed);
 // The same laid out by Qt whatever the text, to check the learnt glyphs against.
 PlacedGlyphs PlaceGlyphsByQt(const PreparedText& text, FontBook& fonts);
 

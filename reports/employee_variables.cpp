@@ -29,7 +29,7 @@ void EmployeeVariables::OnMove() {
   if (!remembering_) return FillEmployeeVariables();
   const uint32_t recNo = context_.tables.ApTSpis().Table().RecNo();
   if (auto found = remembered_.find(recNo); found != remembered_.end())
-    return store_.SetAll(found->second);
+    return store_.SetAllPacked(found->second);
   FillEmployeeVariables();
 }
 
@@ -54,7 +54,7 @@ void EmployeeVariables::FillEmployeeVariables() {
   row.SetText("FamIO",
               SurnameAndInitials(spis.Text("SURNAME"), spis.Text("NAME"), spis.Text("PATRON")));
   store_.SetAll(row);
-  if (remembering_) remembered_.emplace(spis.RecNo(), std::move(row));
+  if (remembering_) remembered_.emplace(spis.RecNo(), row.Packed());
 }
 
 // The amount payable for the chosen month, and the writ deduction from the period's list built

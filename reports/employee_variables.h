@@ -46,7 +46,8 @@ class EmployeeVariables {
   PassportAddressLine passportAddressLine_;
   amounts::EmployeeAmounts amounts_;
   bool remembering_ = false;
-  std::unordered_map<uint32_t, report::VariableStore> remembered_;  // by SPIS record number
+  // The values of each employee met, packed (VariableStore::Packed), by SPIS record number.
+  std::unordered_map<uint32_t, std::string> remembered_;
 };
 
 }  // namespace reports

@@ -49,6 +49,24 @@ TEST(VariableStore, NamesInAnyLetterCaseAndLaterValuesWin) {
   EXPECT_FALSE(store.Find("nothing").has_value());
 }
 
+TEST(VariableStore, PackedValuesComeBackAsTheyWere) {
+  VariableStore row;
+  row.SetMoney("InHand", testsupport::TenThousandths(-1234567));
+  row.SetText("SumPropis", std::string(300, 'x') + "Сто рублей");
+  row.SetText("Empty", "");
+  row.SetInteger("Count", -42);
+  row.SetBoolean("bViewMan", true);
+  row.SetBoolean("NotViewMan", false);
+  VariableStore into;
+  into.SetText("INHAND", "replaced");
+  into.SetText("Other", "kept");
+  into.SetAllPacked(row.Packed());
+  for (const char* name : {"InHand", "SumPropis", "Empty", "Count", "bViewMan", "NotViewMan"})
+    EXPECT_EQ(into.Find(name), row.Find(name)) << name;
+  EXPECT_EQ(into.Find("Other"), Value::Text("kept"));
+  EXPECT_EQ(VariableStore().Packed(), "");
+}
+
 TEST(Expression, PrecedenceComparisonsAndLogic) {
   StoreContext context;
   context.store.SetInteger("RecCount", 10);

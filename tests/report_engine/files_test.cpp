@@ -89,7 +89,9 @@ TEST(PreparedFile, SavedAndLoadedPagesAreEqual) {
   PreparedReport prepared = list.Prepare();
   prepared.pages[0].texts[0].font = {"Arial", 7.5, true, true, true};
   prepared.pages[0].texts[0].wordWrap = false;
-  prepared.pages[0].lines[0].width = 0.1 + 0.2;  // not exactly representable in decimal
+  PreparedLine thin = prepared.pages[0].lines[0];
+  thin.width = 0.1 + 0.2;  // not exactly representable in decimal
+  prepared.pages[0].lines.set(0, thin);
   TempDir dir;
   std::string path = (dir / "ved.frp").string();
   SavePrepared(prepared, path);
