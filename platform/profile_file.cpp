@@ -71,9 +71,15 @@ ParsedLine Parse(std::string_view content) {
   return {LineKind::kSetting, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-// Names compare without regard to letter case, Latin and Cyrillic.
+// Names compare without regard to letter case, Latin and Cyrillic. The settings are read for
+// every employee under Latin names, which need no decoding.
 std::string UpperName(std::string_view name) {
-  return Utf8Upper(name);
+  if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+    return Utf8Upper(name);
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
 }
 
 // "SECTION\nKEY" in upper case; a key of "" names the section itself.

@@ -79,6 +79,26 @@ TEST_F(LookupsTest, EveryLookupSeesThePersonalFilesAsTheyAreOnDisk) {
   EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "");
 }
 
+// Within one employee's step the personal files are looked at on disk by the first lookup only;
+// the next employee's step sees them as they are then.
+TEST_F(LookupsTest, EachEmployeeStepLooksAtThePersonalFilesOnce) {
+  tables_.BeginEmployee();
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2003, 5, 20));
+  inst_.WriteAnk({{{"UNIC", std::string("12")},
+                   {"MBD", std::string("УФМС города")},
+                   {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2003, 5, 20));
+  tables_.BeginEmployee();
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2011, 2, 3));
+  // A table closed outright is opened afresh whatever the step.
+  tables_.ApTAnk().Close();
+  fs::remove(inst_.Ank() / "ank.ntx");
+  EXPECT_TRUE(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE").IsEmpty());
+}
+
 TEST_F(LookupsTest, WithoutAnkNtxNothingIsFound) {
   fs::remove(inst_.Ank() / "ank.ntx");
   EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "");
