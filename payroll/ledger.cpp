@@ -54,7 +54,7 @@ Ledger Ledger::Load(const std::filesystem::path& spis, const std::filesystem::pa
 
 // Keys stay in the tables' own code page: only the few distinct kind codes are translated.
 void Ledger::ReadEmployees(const std::filesystem::path& spis, TextMap& employees) {
-  std::shared_ptr<const DbfFile> table = DbfFile::Load(spis);
+  std::shared_ptr<const DbfFile> table = DbfFile::ReadOnce(spis);
   const int unic = FieldOf(*table, "UNIC");
   employeeOfRecord_.assign(table->RecordCount(), kNobody);
   for (uint32_t recNo = 1; recNo <= table->RecordCount(); ++recNo) {
@@ -67,7 +67,7 @@ void Ledger::ReadEmployees(const std::filesystem::path& spis, TextMap& employees
 }
 
 void Ledger::ReadEntries(const std::filesystem::path& ny, const TextMap& employees) {
-  std::shared_ptr<const DbfFile> table = DbfFile::Load(ny);
+  std::shared_ptr<const DbfFile> table = DbfFile::ReadOnce(ny);
   const EntryFields fields(*table);
 
   // First pass: whose entry each record is, and how many each employee has.

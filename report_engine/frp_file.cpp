@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <optional>
+#include <string_view>
 
 #include "report_engine/json_file.h"
+#include "report_engine/json_outline.h"
 #include "report_engine/json_read.h"
+#include "report_engine/prepared_page_json.h"
 #include "report_engine/report_error.h"
 
 namespace report {
@@ -12,32 +16,6 @@ namespace report {
 namespace {
 
 constexpr const char* kFormatTag = "bank-prepared-report";
-
-QJsonArray RectJson(const RectMm& r) {
-  return {r.left, r.top, r.width, r.height};
-}
-
-QJsonObject TextJson(const PreparedText& t) {
-  QString style =
-      QString(t.font.bold ? "b" : "") + (t.font.italic ? "i" : "") + (t.font.underline ? "u" : "");
-  return QJsonObject{{"rect", RectJson(t.rect)},
-                     {"text", QString::fromStdString(t.text)},
-                     {"font", QString::fromStdString(t.font.family)},
-                     {"size", t.font.size},
-                     {"style", style},
-                     {"h", static_cast<int>(t.hAlign)},
-                     {"v", static_cast<int>(t.vAlign)},
-                     {"wrap", t.wordWrap}};
-}
-
-QJsonObject PageJson(const PreparedPage& page) {
-  QJsonArray texts, lines;
-  for (const PreparedText& text : page.texts) texts.append(TextJson(text));
-  for (const PreparedLine& l : page.lines)
-    lines.append(QJsonArray{l.x1, l.y1, l.x2, l.y2, l.width});
-  return QJsonObject{
-      {"width", page.width}, {"height", page.height}, {"texts", texts}, {"lines", lines}};
-}
 
 // Exactly count numbers.
 std::vector<double> Numbers(const JsonReader& owner, const char* key, qsizetype count) {
@@ -99,16 +77,31 @@ PreparedPage ReadPage(const JsonReader& reader) {
   return page;
 }
 
-}  // namespace
-
-QByteArray PreparedToJson(const PreparedReport& report) {
-  QJsonArray pages;
-  for (const PreparedPage& page : report.pages) pages.append(PageJson(page));
-  QJsonObject root{{"format", kFormatTag}, {"version", 1}, {"pages", pages}};
-  return QJsonDocument(root).toJson(QJsonDocument::Compact);
+void CheckHeader(const JsonReader& reader) {
+  reader.AllowOnly({"format", "version", "pages"});
+  if (reader.Text("format") != kFormatTag) reader.Fail("format", "not a prepared report");
+  if (reader.Integer("version") != 1) reader.Fail("version", "unknown version");
 }
 
-PreparedReport PreparedFromJson(const QByteArray& json) {
+// The document is written a page at a time, as one JSON object whose keys stand in the order a
+// JSON library sorts them, so that a file never needs the whole document in memory.
+template <class Append>
+void WritePrepared(const PreparedReport& report, Append&& append) {
+  append(R"({"format":")");
+  append(kFormatTag);
+  append(R"(","pages":[)");
+  std::string page;
+  for (size_t i = 0; i < report.pages.size(); ++i) {
+    page.assign(i > 0 ? "," : "");
+    AppendPageJson(report.pages[i], page);
+    append(page);
+  }
+  append(R"(],"version":1})");
+}
+
+// The whole document as one JSON tree: slow and memory-hungry for a large report, but what says
+// best where a damaged document goes wrong.
+PreparedReport ReadWholeDocument(const QByteArray& json) {
   QJsonParseError error{};
   QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) {
@@ -117,9 +110,7 @@ PreparedReport PreparedFromJson(const QByteArray& json) {
   }
   if (!document.isObject()) throw ReportError("not a prepared report");
   JsonReader reader(document.object(), {});
-  reader.AllowOnly({"format", "version", "pages"});
-  if (reader.Text("format") != kFormatTag) reader.Fail("format", "not a prepared report");
-  if (reader.Integer("version") != 1) reader.Fail("version", "unknown version");
+  CheckHeader(reader);
   if (!reader.Has("pages")) reader.Fail("pages", "missing");
   PreparedReport report;
   QJsonArray pages = reader.Array("pages");
@@ -129,8 +120,55 @@ PreparedReport PreparedFromJson(const QByteArray& json) {
   return report;
 }
 
+// The same document read a page at a time: the bytes of each page are found by their brackets and
+// parsed alone. Nothing when the document's outline is not what the writer makes (then the whole
+// document is read, which names the fault); the pages' own faults are named as there.
+std::optional<PreparedReport> ReadPageByPage(const QByteArray& json) {
+  const std::string_view bytes(json.constData(), static_cast<size_t>(json.size()));
+  const std::optional<JsonOutline> outline = OutlineOf(bytes, "pages");
+  if (!outline) return std::nullopt;
+  QJsonParseError error{};
+  const QByteArray header = QByteArray(json.constData(), outline->arrayBegin + 1) +
+                            json.mid(static_cast<qsizetype>(outline->arrayEnd) - 1);
+  QJsonDocument headerDocument = QJsonDocument::fromJson(header, &error);
+  if (error.error != QJsonParseError::NoError || !headerDocument.isObject()) return std::nullopt;
+  CheckHeader(JsonReader(headerDocument.object(), {}));
+
+  PreparedReport report;
+  report.pages.reserve(outline->elements.size());
+  for (size_t i = 0; i < outline->elements.size(); ++i) {
+    const std::string_view element = outline->elements[i];
+    if (std::optional<PreparedPage> page = ReadPageJson(element)) {
+      report.pages.push_back(std::move(*page));
+      continue;
+    }
+    QJsonDocument page = QJsonDocument::fromJson(
+        QByteArray::fromRawData(element.data(), static_cast<qsizetype>(element.size())), &error);
+    if (error.error != QJsonParseError::NoError || !page.isObject()) return std::nullopt;
+    report.pages.push_back(ReadPage(JsonReader(page.object(), "pages[" + std::to_string(i) + "]")));
+  }
+  return report;
+}
+
+}  // namespace
+
+QByteArray PreparedToJson(const PreparedReport& report) {
+  QByteArray json;
+  WritePrepared(report, [&json](std::string_view piece) {
+    json.append(piece.data(), static_cast<qsizetype>(piece.size()));
+  });
+  return json;
+}
+
+PreparedReport PreparedFromJson(const QByteArray& json) {
+  if (std::optional<PreparedReport> report = ReadPageByPage(json)) return std::move(*report);
+  return ReadWholeDocument(json);
+}
+
 void SavePrepared(const PreparedReport& report, const std::string& path) {
-  WriteJsonFile(path, PreparedToJson(report));
+  JsonFileWriter file(path);
+  WritePrepared(report, [&file](std::string_view piece) { file.Append(piece); });
+  file.Commit();
 }
 
 PreparedReport LoadPrepared(const std::string& path) {

@@ -23,4 +23,31 @@ void WriteJsonFile(const std::string& path, const QByteArray& bytes) {
   }
 }
 
+JsonFileWriter::JsonFileWriter(const std::string& path) {
+  try {
+    platform::CheckReplaceable(path, kEngineJson);
+    file_ = std::make_unique<platform::NewFileVersion>(path);
+  } catch (const platform::IoError& error) {
+    throw ReportError(error.what());
+  }
+}
+
+JsonFileWriter::~JsonFileWriter() = default;
+
+void JsonFileWriter::Append(std::string_view bytes) {
+  try {
+    file_->Append(bytes);
+  } catch (const platform::IoError& error) {
+    throw ReportError(error.what());
+  }
+}
+
+void JsonFileWriter::Commit() {
+  try {
+    file_->Commit(false);
+  } catch (const platform::IoError& error) {
+    throw ReportError(error.what());
+  }
+}
+
 }  // namespace report

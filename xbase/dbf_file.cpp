@@ -51,17 +51,24 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   throw Error("Не удалось записать файл " + path.string() + ": " + std::strerror(why));
 }
 
+platform::FileCache::Parsed DbfFile::Parsed(const std::filesystem::path& path, std::string bytes) {
+  std::shared_ptr<DbfFile> file(new DbfFile());
+  file->path_ = path;
+  file->storage_ = std::make_shared<const std::string>(std::move(bytes));
+  file->bytes_ = *file->storage_;
+  file->Parse();
+  return platform::FileCache::Parsed{file, file->storage_->capacity()};
+}
+
 // Parsed and checked once for each version of the file: every open of the unchanged file shares
 // the result.
 std::shared_ptr<const DbfFile> DbfFile::Load(const std::filesystem::path& path) {
-  return LoadCached<DbfFile>(path, platform::FileForm::TableBytes, [&path](std::string bytes) {
-    std::shared_ptr<DbfFile> file(new DbfFile());
-    file->path_ = path;
-    file->storage_ = std::make_shared<const std::string>(std::move(bytes));
-    file->bytes_ = *file->storage_;
-    file->Parse();
-    return platform::FileCache::Parsed{file, file->storage_->capacity()};
-  });
+  return LoadCached<DbfFile>(path, platform::FileForm::TableBytes,
+                             [&path](std::string bytes) { return Parsed(path, std::move(bytes)); });
+}
+
+std::shared_ptr<const DbfFile> DbfFile::ReadOnce(const std::filesystem::path& path) {
+  return std::static_pointer_cast<const DbfFile>(Parsed(path, ReadWholeFile(path)).value);
 }
 
 void DbfFile::Fail(const std::string& what) const {

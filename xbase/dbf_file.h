@@ -19,6 +19,9 @@ class DbfFile {
   // checked before. Raises Error naming the file when it is missing, unreadable, not a dBASE III
   // table, or its header disagrees with its fields or its size.
   static std::shared_ptr<const DbfFile> Load(const std::filesystem::path& path);
+  // The same checks for a reader that takes what it needs in one pass: nothing of the file is
+  // kept once the caller lets go of it (a whole table held for nobody is memory lost to the run).
+  static std::shared_ptr<const DbfFile> ReadOnce(const std::filesystem::path& path);
 
   const std::filesystem::path& Path() const { return path_; }
   const Structure& Fields() const { return structure_; }
@@ -32,6 +35,7 @@ class DbfFile {
 
  private:
   DbfFile() = default;
+  static platform::FileCache::Parsed Parsed(const std::filesystem::path& path, std::string bytes);
   void Parse();
   void CheckHeaderEnd(size_t endMark) const;
   void CheckDeletionMarks() const;

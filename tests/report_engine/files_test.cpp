@@ -96,6 +96,80 @@ TEST(PreparedFile, SavedAndLoadedPagesAreEqual) {
   EXPECT_EQ(LoadPrepared(path), prepared);
 }
 
+// Texts and numbers a page may hold come back exactly: the file is written and read without a JSON
+// library, so escapes, characters of every length and numbers at their limits are the risk.
+TEST(PreparedFile, EveryTextAndNumberComesBackExactly) {
+  PreparedReport prepared;
+  PreparedPage page;
+  page.width = 297;
+  page.height = 210.00000000000003;
+  const std::string texts[] = {"Иванов \"Пётр\"\nИльич",
+                               "back\\slash/и\tтаб\r",
+                               std::string("nul\0и\x01\x1F", 7),
+                               "ёЁ№ €  𝄞 (четыре байта)",
+                               "",
+                               "</script> & <b>"};
+  for (const std::string& text : texts) {
+    PreparedText item;
+    item.text = text;
+    item.rect = {0.1 + 0.2, -0.0, 1e-7, 123456789.125};
+    item.font = {"Liberation Sans", 7.5, true, false, true};
+    item.hAlign = HAlign::Right;
+    item.vAlign = VAlign::Middle;
+    item.wordWrap = text.empty();
+    page.texts.push_back(item);
+  }
+  page.lines.push_back({1e21, 5e-324, 1.7976931348623157e308, -2.5, 0.1});
+  prepared.pages = {page, PreparedPage{}, page};
+  TempDir dir;
+  const std::string path = (dir / "ved.frp").string();
+  SavePrepared(prepared, path);
+  EXPECT_EQ(LoadPrepared(path), prepared);
+
+  // Bytes that are no UTF-8 reach the file as U+FFFD, never as a file no reader takes.
+  prepared.pages[0].texts[0].text =
+      "a\xC0\xAF\xFF"
+      "b";
+  SavePrepared(prepared, path);
+  EXPECT_EQ(LoadPrepared(path).pages[0].texts[0].text, "a\uFFFD\uFFFD\uFFFDb");
+}
+
+// A file another writer made (keys in another order, blanks, escapes of any character) is read
+// the same way as the program's own.
+TEST(PreparedFile, AnyJsonSpellingOfTheSamePagesIsRead) {
+  const QByteArray json = R"( { "version" : 1 , "pages" : [
+      { "width" : 2.1e2, "lines": [ [ 1, 2 , 3, 4, 0.2 ] ],
+        "texts" : [ { "wrap": false, "v": 2, "text": "\u0416\/\"x\"", "style": "",
+                      "size": 1E1, "rect": [0, 0.5, -1, 4], "h": 0.0, "font": "Arial" } ],
+        "height" : 297 } ,
+      {"height":1,"width":1}
+    ], "format" : "bank-prepared-report" } )";
+  const PreparedReport report = PreparedFromJson(json);
+  ASSERT_EQ(report.pages.size(), 2u);
+  const PreparedPage& page = report.pages[0];
+  EXPECT_EQ(page.width, 210);
+  EXPECT_EQ(page.height, 297);
+  ASSERT_EQ(page.lines.size(), 1u);
+  EXPECT_EQ(page.lines[0].y2, 4);
+  ASSERT_EQ(page.texts.size(), 1u);
+  const PreparedText& text = page.texts[0];
+  EXPECT_EQ(text.text, "Ж/\"x\"");
+  EXPECT_EQ(text.font, (TextFont{"Arial", 10, false, false, false}));
+  EXPECT_EQ(text.rect, (RectMm{0, 0.5, -1, 4}));
+  EXPECT_EQ(text.hAlign, HAlign::Left);
+  EXPECT_EQ(text.vAlign, VAlign::Bottom);
+  EXPECT_FALSE(text.wordWrap);
+  EXPECT_TRUE(report.pages[1].texts.empty());
+}
+
+// A document of two pages whose second holds the given members.
+QByteArray Page(const QByteArray& members) {
+  return R"({"format":"bank-prepared-report","pages":[{"width":1,"height":1},{)" + members +
+         R"(}],"version":1})";
+}
+constexpr const char* kText =
+    R"({"rect":[0,0,1,1],"text":"т","font":"Arial","size":10,"style":"","h":0,"v":0})";
+
 TEST(PreparedFile, DamagedFilesAreRefusedNamingTheFile) {
   ListFixture list({1, 2});
   QByteArray good = PreparedToJson(list.Prepare());
@@ -113,6 +187,19 @@ TEST(PreparedFile, DamagedFilesAreRefusedNamingTheFile) {
            "pages": [{"width": 1, "height": 1, "lines": [[1, 2, 3]]}]})",
        "5 numbers expected"},
       {"[]", "not a prepared report"},
+      // What a page cannot hold, in a document of otherwise sound outline, is named as ever.
+      {Page(R"("width":1,"height":1,"colour":1)"), "pages[1].colour: unknown key"},
+      {Page(R"("width":1,"height":1,"texts":[)" + QByteArray(kText) + ",3]"),
+       "pages[1].texts[1]: an object expected"},
+      {Page(R"("width":1,"height":1,"texts":[)" + QByteArray(kText).replace("10", "300") + "]"),
+       "pages[1].texts[0].size: out of range"},
+      {Page(R"("width":1,"height":1,"texts":[)" +
+            QByteArray(kText).replace("\"h\":0", "\"h\":1.5") + "]"),
+       "pages[1].texts[0].h: a whole number expected"},
+      {Page(R"("width":1,"height":1,"lines":[[1,2,3,4,"5"]])"), "lines[0].line: numbers expected"},
+      {R"({"format":"bank-prepared-report","pages":[{"width":1,"height":1},],"version":1})",
+       "not a JSON document"},
+      {Page(R"("width":1,"height":1,"texts":[)" + QByteArray(kText) + ",]"), "not a JSON document"},
   };
   TempDir dir;
   std::string path = (dir / "ved.frp").string();

@@ -14,7 +14,9 @@
 
 #include "platform/file_cache.h"
 #include "support/temp_dir.h"
+#include "xbase/dbf_file.h"
 #include "xbase/dbf_writer.h"
+#include "xbase/error.h"
 #include "xbase/ntx_file.h"
 #include "xbase/table.h"
 
@@ -246,6 +248,34 @@ TEST_F(FileCacheTest, EvictionNeverTakesTheBytesOfAnOpenTable) {
   EXPECT_EQ(Lookup("2"), "Иванов");
   EXPECT_EQ(Lookup("2"), "Иванов");
   EXPECT_EQ(cache_.Stats().loads, loads + 4);  // nothing is held under a budget of nothing
+}
+
+// The payroll library takes what it needs from SPIS.DBF and NY.DBF in one pass: holding their
+// bytes for the rest of the run would cost as much memory again as the tables.
+TEST_F(FileCacheTest, ATableReadOnceIsCheckedAlikeAndLeavesNothingHeld) {
+  cache_.SetBudget(0);
+  cache_.SetBudget(FileCache::kDefaultBudget);
+  const FileCache::Statistics before = cache_.Stats();
+  {
+    const std::shared_ptr<const xbase::DbfFile> table = xbase::DbfFile::ReadOnce(dbf_);
+    ASSERT_EQ(table->RecordCount(), 3u);
+    EXPECT_EQ(table->Record(2).Raw(table->Fields().Find("SURNAME")).substr(0, 2),
+              std::string_view("\x88\xA2"));  // "Ив" in the tables' code page
+  }
+  const FileCache::Statistics after = cache_.Stats();
+  EXPECT_EQ(after.entries, 0u);
+  EXPECT_EQ(after.loads, before.loads);
+
+  std::string bytes = ReadFile(dbf_);
+  bytes[8] = 1;  // a header one byte long is refused by name, as by an open
+  testsupport::WriteFile(dir_ / "BAD.DBF", bytes);
+  try {
+    xbase::DbfFile::ReadOnce(dir_ / "BAD.DBF");
+    FAIL() << "a damaged table was read";
+  } catch (const xbase::Error& error) {
+    EXPECT_NE(std::string(error.what()).find("BAD.DBF повреждена"), std::string::npos)
+        << error.what();
+  }
 }
 
 TEST_F(FileCacheTest, TheLeastRecentlyUsedTableGoesFirst) {
