@@ -285,9 +285,19 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
   const std::shared_ptr<const Index> index = Current();
   if (!index) return std::string(defaultValue);
-  const Layout::Setting* found = index->layout.Find(section, key);
-  if (!found) return std::string(defaultValue);
-  return std::string(Unquote(TrimBlanks(found->value)));
+  if (index != valuesOf_) {
+    values_.clear();
+    valuesOf_ = index;
+  }
+  std::string name;
+  name.reserve(section.size() + key.size() + 1);
+  name.append(section).append(1, '\n').append(key);
+  auto [value, added] = values_.try_emplace(std::move(name));
+  if (added) {
+    if (const Layout::Setting* found = index->layout.Find(section, key))
+      value->second = std::string(Unquote(TrimBlanks(found->value)));
+  }
+  return value->second ? *value->second : std::string(defaultValue);
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key,

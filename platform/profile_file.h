@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/file_cache.h"
@@ -63,6 +64,10 @@ class ProfileFile {
   std::filesystem::path spelled_;  // the name as given, for the look at its stamp
   std::string heldName_;           // the name without regard to letter case, for a hold
   mutable StampedCopies<Index> lastRead_;
+  // The values read from the file as last read, by section and key as the caller spelled them:
+  // the same settings are read for every employee.
+  mutable std::shared_ptr<const Index> valuesOf_;
+  mutable std::unordered_map<std::string, std::optional<std::string>> values_;
 };
 
 // A run's hold on the profile files. A run is made under the conditions confirmed at its start:
