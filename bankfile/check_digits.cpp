@@ -23,10 +23,10 @@ int Digit(char c) {
 // The three digits that stand for the bank in the key: the conditional number of a credit
 // institution (the BIK's last three digits, 050 to 999), or of a division of the Bank of Russia,
 // whose BIK ends in 000 to 049: "0" and the BIK's fifth and sixth digits.
-std::string ConditionalNumber(std::string_view bik) {
+std::array<char, 3> ConditionalNumber(std::string_view bik) {
   const std::string_view last = bik.substr(kBikLength - 3);
-  if (last < "050") return "0" + std::string(bik.substr(4, 2));
-  return std::string(last);
+  if (last < "050") return {'0', bik[4], bik[5]};
+  return {last[0], last[1], last[2]};
 }
 
 // The weighted sum of a number's digits modulo 11, the weights aligned to its last digit.
@@ -56,11 +56,16 @@ bool IsAccountNumber(std::string_view account) {
 
 std::optional<char> AccountControlKey(std::string_view account, std::string_view bik) {
   if (!IsAccountNumber(account) || !IsBik(bik)) return std::nullopt;
-  std::string digits = ConditionalNumber(bik) + std::string(account);
-  digits[3 + kKeyPosition] = '0';
+  // The bank's three digits and the account's twenty, its key taken as zero; an account checked
+  // for each of hundreds of thousands of employees, so no string is made of them.
   static constexpr std::array<int, 3> kWeights = {7, 1, 3};
+  const std::array<char, 3> bank = ConditionalNumber(bik);
   int sum = 0;
-  for (size_t i = 0; i < digits.size(); ++i) sum += Digit(digits[i]) * kWeights[i % 3] % 10;
+  for (size_t i = 0; i < bank.size() + kAccountLength; ++i) {
+    const size_t at = i - bank.size();
+    const char digit = i < bank.size() ? bank[i] : at == kKeyPosition ? '0' : account[at];
+    sum += Digit(digit) * kWeights[i % 3] % 10;
+  }
   return static_cast<char>('0' + sum % 10 * 3 % 10);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "bankfile/check_digits.h"
 #include "bankfile/document_layouts.h"
@@ -32,6 +32,13 @@ std::string Quoted(std::string_view text) {
   return "«" + std::string(text) + "»";
 }
 
+// The number the digits make; they are few enough for it.
+int64_t NumberOf(std::string_view digits) {
+  int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
 // Kopecks of an amount in the two-decimal form ("1500.00", "-3.10"); nothing for another form.
 std::optional<int64_t> Kopecks(std::string_view text) {
   const bool negative = text.starts_with('-');
@@ -41,7 +48,7 @@ std::optional<int64_t> Kopecks(std::string_view text) {
     return std::nullopt;
   const std::string_view roubles = text.substr(0, point), kopecks = text.substr(point + 1);
   if (!IsDigits(roubles) || !IsDigits(kopecks)) return std::nullopt;
-  const int64_t value = std::stoll(std::string(roubles)) * 100 + std::stoll(std::string(kopecks));
+  const int64_t value = NumberOf(roubles) * 100 + NumberOf(kopecks);
   return negative ? -value : value;
 }
 
@@ -61,8 +68,8 @@ bool IsDocumentDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
   if (!IsDigits(y) || !IsDigits(m) || !IsDigits(d)) return false;
-  const int year = std::stoi(std::string(y)), month = std::stoi(std::string(m)),
-            day = std::stoi(std::string(d));
+  const auto year = static_cast<int>(NumberOf(y)), month = static_cast<int>(NumberOf(m)),
+             day = static_cast<int>(NumberOf(d));
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1) return false;
   return day <= kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
@@ -81,10 +88,39 @@ bool IsPassportSeries(std::string_view text) {
          IsDigits(text.substr(3, 2));
 }
 
-std::string ValueOf(const XmlElement& parent, std::string_view name) {
+std::string_view ValueOf(const XmlElement& parent, std::string_view name) {
   const XmlElement* child = parent.Child(name);
-  return child ? child->text : std::string();
+  return child ? std::string_view(child->text) : std::string_view();
 }
+
+// Who holds each account met so far, to name him when another employee has it too: the account
+// as two numbers and his label among the labels written one after another, a few bytes for each
+// of hundreds of thousands of employees.
+class AccountHolders {
+ public:
+  // The label of the account's earlier holder, or nothing when the account is new to it.
+  std::optional<std::string_view> Add(const std::string& account, const std::string& employee) {
+    const Key key{NumberOf(std::string_view(account).substr(0, 10)),
+                  NumberOf(std::string_view(account).substr(10))};
+    const auto [holder, added] = holders_.try_emplace(key, labels_.size(), employee.size());
+    if (added) {
+      labels_ += employee;
+      return std::nullopt;
+    }
+    return std::string_view(labels_).substr(holder->second.first, holder->second.second);
+  }
+
+ private:
+  using Key = std::pair<int64_t, int64_t>;  // the first ten digits, the last ten
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<uint64_t>()(static_cast<uint64_t>(key.first) * 10'000'000'019u +
+                                   static_cast<uint64_t>(key.second));
+    }
+  };
+  std::unordered_map<Key, std::pair<size_t, size_t>, KeyHash> holders_;
+  std::string labels_;
+};
 
 class DocumentCheck {
  public:
@@ -105,11 +141,11 @@ class DocumentCheck {
   void CheckEmployee(const XmlElement& block);
   void CheckTrailer(XmlTreeReader& reader);
   // The first place where the element's content departs from its layout; true when none.
+  // `path`: the element's below the block, empty for the block itself.
   bool CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
-                   const std::string& employee, const std::string& path);
-  // `prefix`: the path of the child's parent with its "/", or empty.
+                   const std::string& employee, std::string& path);
   bool CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                        const std::string& employee, const std::string& prefix);
+                        const std::string& employee, std::string& path);
 
   void CheckBik(int line, const std::string& bik);
   void CheckInn(int line, const std::string& inn);
@@ -132,15 +168,24 @@ class DocumentCheck {
   int previousNumber_ = 0;
   int64_t totalKopecks_ = 0;
   bool totalKnown_ = true;  // every amount was read
-  std::map<std::string, std::string> holderOfAccount_;
+  AccountHolders holders_;
+  std::string path_;  // of the element being checked, its storage kept from block to block
 };
+
+// The path of an element's child: "Улица/УлицаНазвание".
+std::string ChildPath(const std::string& path, std::string_view child) {
+  return path.empty() ? std::string(child) : path + "/" + std::string(child);
+}
 
 std::string EmployeeLabel(const XmlElement& block) {
   const std::string* number = block.Attribute("Нпп");
   std::string label = "Нпп " + (number ? *number : std::string("?"));
   for (std::string_view part : {"Фамилия", "Имя", "Отчество"}) {
-    const std::string text = ValueOf(block, part);
-    if (!text.empty()) label += " " + text;
+    const std::string_view text = ValueOf(block, part);
+    if (!text.empty()) {
+      label += ' ';
+      label += text;
+    }
   }
   return label;
 }
@@ -186,7 +231,7 @@ bool DocumentCheck::ReadBody(XmlTreeReader& reader, const XmlElement& root) {
         Add(reader.Current().line, {}, bodyName, "текст вне элементов");
       continue;
     }
-    const XmlElement block = reader.ReadTree();
+    const XmlElement& block = reader.ReadTree();
     if (block.name != kEmployeeElement) {
       Add(block.line, {}, bodyName,
           Quoted(block.name) + " там, где ждали " + Quoted(kEmployeeElement));
@@ -245,7 +290,8 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
     kind_ = block.Child("ВидВклада") ? DocumentKind::kOpening : DocumentKind::kReissue;
     kindSettled_ = true;
   }
-  if (!CheckLayout(block, EmployeeLayout(kind_), employee, "")) {
+  path_.clear();
+  if (!CheckLayout(block, EmployeeLayout(kind_), employee, path_)) {
     totalKnown_ = false;  // the block's amount cannot be told
     return;
   }
@@ -260,43 +306,50 @@ void DocumentCheck::CheckEmployee(const XmlElement& block) {
 }
 
 bool DocumentCheck::CheckLayout(const XmlElement& element, std::span<const ElementLayout> layout,
-                                const std::string& employee, const std::string& path) {
+                                const std::string& employee, std::string& path) {
   if (!IsBlank(element.text)) {
     Add(element.line, employee, path.empty() ? element.name : path,
         "текст " + Quoted(element.text) + " вне элементов");
     return false;
   }
-  const std::string prefix = path.empty() ? std::string() : path + "/";
   size_t next = 0;
+  const std::span<const XmlElement> children = element.Children();
   for (const ElementLayout& expected : layout) {
-    const XmlElement* child = next < element.children.size() ? &element.children[next] : nullptr;
+    const XmlElement* child = next < children.size() ? &children[next] : nullptr;
     if (child && child->name == expected.name) {
-      if (!CheckChildLayout(*child, expected, employee, prefix)) return false;
+      if (!CheckChildLayout(*child, expected, employee, path)) return false;
       ++next;
       continue;
     }
     if (expected.optional) continue;
     const int line = child ? child->line : element.line;
-    Add(line, employee, prefix + std::string(expected.name),
+    Add(line, employee, ChildPath(path, expected.name),
         child ? Quoted(child->name) + " там, где ждали " + Quoted(expected.name)
               : "нет элемента " + Quoted(expected.name));
     return false;
   }
-  if (next < element.children.size()) {
-    const XmlElement& extra = element.children[next];
-    Add(extra.line, employee, prefix + extra.name, "лишний элемент " + Quoted(extra.name));
+  if (next < children.size()) {
+    const XmlElement& extra = children[next];
+    Add(extra.line, employee, ChildPath(path, extra.name), "лишний элемент " + Quoted(extra.name));
     return false;
   }
   return true;
 }
 
-// The child's path is made only for a group's children and for a finding: a document holds
-// hundreds of thousands of values.
+// The path grows in place for a group's children and is made anew only for a finding: a
+// document holds millions of values.
 bool DocumentCheck::CheckChildLayout(const XmlElement& child, const ElementLayout& layout,
-                                     const std::string& employee, const std::string& prefix) {
-  if (layout.IsGroup()) return CheckLayout(child, layout.children, employee, prefix + child.name);
-  if (child.children.empty()) return true;
-  Add(child.line, employee, prefix + child.name, "в значении стоят элементы");
+                                     const std::string& employee, std::string& path) {
+  if (layout.IsGroup()) {
+    const size_t parentLength = path.size();
+    if (!path.empty()) path += '/';
+    path += child.name;
+    const bool fits = CheckLayout(child, layout.children, employee, path);
+    path.resize(parentLength);
+    return fits;
+  }
+  if (child.Children().empty()) return true;
+  Add(child.line, employee, ChildPath(path, child.name), "в значении стоят элементы");
   return false;
 }
 
@@ -334,13 +387,12 @@ void DocumentCheck::CheckEmployeeAccount(const XmlElement& block, const std::str
     Add(element.line, employee, "ЛицевойСчет", Quoted(kNoAccount) + " вместо номера счёта");
     return;
   }
-  const std::string bik = options_.employeeBik.empty() ? documentBik_ : options_.employeeBik;
+  const std::string& bik = options_.employeeBik.empty() ? documentBik_ : options_.employeeBik;
   CheckAccount(element.line, employee, "ЛицевойСчет", account, bik);
   if (!IsAccountNumber(account)) return;
-  auto [holder, added] = holderOfAccount_.try_emplace(account, employee);
-  if (!added)
+  if (const std::optional<std::string_view> holder = holders_.Add(account, employee))
     Add(element.line, employee, "ЛицевойСчет",
-        "тот же счёт " + account + ", что у " + holder->second);
+        "тот же счёт " + account + ", что у " + std::string(*holder));
 }
 
 void DocumentCheck::CheckAmount(const XmlElement& block, const std::string& employee) {
@@ -420,10 +472,11 @@ void DocumentCheck::CheckTrailer(XmlTreeReader& reader) {
     if (step == Step::kText)
       trailer.text += reader.Current().text;
     else
-      trailer.children.push_back(reader.ReadTree());
+      trailer.AddChild() = reader.ReadTree();
   }
-  trailer.line = trailer.children.empty() ? 0 : trailer.children.front().line;
-  if (!CheckLayout(trailer, TrailerLayout(kind_), {}, std::string(kRootElement))) return;
+  trailer.line = trailer.Children().empty() ? 0 : trailer.Children().front().line;
+  std::string path(kRootElement);
+  if (!CheckLayout(trailer, TrailerLayout(kind_), {}, path)) return;
   const XmlElement& sums = *trailer.Child("КонтрольныеСуммы");
   const XmlElement& count = *sums.Child("КоличествоЗаписей");
   if (count.text != std::to_string(blocks_))
@@ -477,8 +530,10 @@ CheckResult CheckDocumentIn(Document& document, const CheckOptions& options) {
   CheckResult result;
   std::optional<Finding> unreadable;
   try {
-    XmlTreeReader reader(document);
-    DocumentCheck(options, result).Run(reader);
+    ReadXmlDocument(document, [&](XmlTreeReader& reader) {
+      result = {};
+      DocumentCheck(options, result).Run(reader);
+    });
   } catch (const XmlReadError& error) {
     result.readable = false;
     unreadable = Finding{error.Line(), {}, {}, std::string("не читается как XML: ") + error.what()};

@@ -4,11 +4,13 @@
 #include <libxml/parserInternals.h>
 
 #include <libxml/xmlerror.h>
-#include "platform/codepage.h"
 
 #include <algorithm>
 #include <istream>
 #include <vector>
+
+#include "bankfile/xml_subset_parser.h"
+#include "platform/codepage.h"
 
 namespace bankfile {
 namespace {
@@ -23,30 +25,42 @@ std::string TextOf(const xmlChar* text) {
 }  // namespace
 
 const std::string* XmlElement::Attribute(std::string_view attributeName) const {
-  for (const auto& [name, value] : attributes)
-    if (name == attributeName) return &value;
+  for (const XmlAttribute& attribute : Attributes())
+    if (attribute.name == attributeName) return &attribute.value;
   return nullptr;
 }
 
 const XmlElement* XmlElement::Child(std::string_view childName) const {
-  for (const XmlElement& child : children)
+  for (const XmlElement& child : Children())
     if (child.name == childName) return &child;
   return nullptr;
 }
+
+namespace {
 
 // The push parser fed the document a piece at a time, and what its callbacks saw of that piece
 // waiting to be handed out: no tree is built, only the events, in the order the document has them.
 // The first error it reported is kept; libxml2 would otherwise print its messages on standard
 // error.
-struct XmlTreeReader::Parser {
+class Libxml2Events final : public XmlTreeReader::Events {
+ public:
+  using Step = XmlTreeReader::Step;
+  // The document's next piece, empty at its end.
+  using ByteSource = std::function<std::string_view()>;
+  Libxml2Events(ByteSource source, bool convertWindows1251);
+  ~Libxml2Events() override;
+  Step Next(XmlElement& element, std::string& text, int& line) override;
+
   // Enough for a few employee blocks at a time.
   static constexpr size_t kPiece = 64 * 1024;
 
   struct Event {
     Step step = Step::kDone;
-    int depth = 0;
-    XmlElement element;  // kStart: the element; kText: its text and line
-    int textKind = 0;    // kText: characters or a CDATA section, which never merge
+    std::string name;  // kStart
+    int line = 0;      // kStart, kText
+    std::vector<XmlAttribute> attributes;
+    std::string text;  // kText
+    int textKind = 0;  // kText: characters or a CDATA section, which never merge
   };
 
   ByteSource next;  // the document's next piece
@@ -58,18 +72,10 @@ struct XmlTreeReader::Parser {
   // that is emptied, not freed, once all are given out.
   std::vector<Event> events;
   size_t handed = 0;
-  int depth = 0;
   bool textOpen = false;  // the last event is text that more characters continue
   bool failed = false;
   int errorLine = 0;
   std::string error;
-
-  ~Parser() {
-    if (context != nullptr) {
-      xmlFreeDoc(context->myDoc);
-      xmlFreeParserCtxt(context);
-    }
-  }
 
   int Line() const {
     return context != nullptr && context->input != nullptr ? context->input->line : 0;
@@ -91,40 +97,35 @@ struct XmlTreeReader::Parser {
   void Start(const xmlChar* localName, const xmlChar** namespaces, int namespaceCount,
              const xmlChar** attributes, int attributeCount) {
     textOpen = false;
-    Event event{Step::kStart, depth++, {}, 0};
-    event.element.name = TextOf(localName);
-    event.element.line = Line();
+    Event event{Step::kStart, TextOf(localName), Line(), {}, {}, 0};
     // Namespace declarations first, then the attributes, each by its qualified name.
     for (int i = 0; i < namespaceCount; ++i) {
       const xmlChar* prefix = namespaces[2 * i];
-      event.element.attributes.emplace_back(
-          prefix == nullptr ? std::string("xmlns") : "xmlns:" + TextOf(prefix),
-          TextOf(namespaces[2 * i + 1]));
+      event.attributes.push_back(
+          {prefix == nullptr ? std::string("xmlns") : "xmlns:" + TextOf(prefix),
+           TextOf(namespaces[2 * i + 1])});
     }
     for (int i = 0; i < attributeCount; ++i) {
       const xmlChar* const* a = attributes + 5 * i;  // local name, prefix, URI, value, its end
       std::string name = a[1] == nullptr ? TextOf(a[0]) : TextOf(a[1]) + ":" + TextOf(a[0]);
-      event.element.attributes.emplace_back(std::move(name),
-                                            AttributeValue(a[3], static_cast<size_t>(a[4] - a[3])));
+      event.attributes.push_back(
+          {std::move(name), AttributeValue(a[3], static_cast<size_t>(a[4] - a[3]))});
     }
     events.push_back(std::move(event));
   }
 
   void End() {
     textOpen = false;
-    events.push_back({Step::kEnd, --depth, {}, 0});
+    events.push_back({Step::kEnd, {}, 0, {}, {}, 0});
   }
 
   void Text(const xmlChar* text, int length, int kind) {
     const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     if (textOpen && events.size() > handed && events.back().textKind == kind) {
-      events.back().element.text.append(piece);
+      events.back().text.append(piece);
       return;
     }
-    Event event{Step::kText, depth, {}, kind};
-    event.element.text.assign(piece);
-    event.element.line = Line();
-    events.push_back(std::move(event));
+    events.push_back({Step::kText, {}, Line(), {}, std::string(piece), kind});
     textOpen = true;
   }
 
@@ -153,10 +154,8 @@ struct XmlTreeReader::Parser {
   }
 };
 
-namespace {
-
-XmlTreeReader::Parser& ParserOf(void* context) {
-  return *static_cast<XmlTreeReader::Parser*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+Libxml2Events& ParserOf(void* context) {
+  return *static_cast<Libxml2Events*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
 // A document whose declaration names windows-1251, as this module writes it, and that holds no
@@ -176,7 +175,7 @@ constexpr char kUndefinedInWindows1251 = '\x98';
 
 // The same for a file, read through once a piece at a time and left at its start.
 bool ConvertibleFile(std::istream& file) {
-  std::string piece(XmlTreeReader::Parser::kPiece, '\0');
+  std::string piece(Libxml2Events::kPiece, '\0');
   std::string head;
   bool defined = true;
   while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
@@ -190,30 +189,8 @@ bool ConvertibleFile(std::istream& file) {
   return defined && DeclaresWindows1251(head);
 }
 
-}  // namespace
-
-XmlTreeReader::XmlTreeReader(std::string_view bytes)
-    : XmlTreeReader(
-          [bytes, at = size_t{0}]() mutable {
-            const std::string_view piece = bytes.substr(at, Parser::kPiece);
-            at += piece.size();
-            return piece;
-          },
-          DeclaresWindows1251(bytes) &&
-              bytes.find(kUndefinedInWindows1251) == std::string_view::npos) {}
-
-XmlTreeReader::XmlTreeReader(std::istream& file)
-    : XmlTreeReader(
-          [&file, buffer = std::string(Parser::kPiece, '\0')]() mutable -> std::string_view {
-            file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            if (file.bad()) throw XmlReadError(0, "файл не читается");
-            return std::string_view(buffer.data(), static_cast<size_t>(file.gcount()));
-          },
-          ConvertibleFile(file)) {}
-
-XmlTreeReader::XmlTreeReader(ByteSource source, bool convertWindows1251)
-    : parser_(std::make_unique<Parser>()) {
-  parser_->next = std::move(source);
+Libxml2Events::Libxml2Events(ByteSource source, bool convertWindows1251)
+    : next(std::move(source)), convert(convertWindows1251) {
   xmlSAXHandler handler{};
   xmlSAXVersion(&handler, 2);
   // Only what the events need; the rest of the handler stays libxml2's own (entities, the
@@ -243,64 +220,151 @@ XmlTreeReader::XmlTreeReader(ByteSource source, bool convertWindows1251)
     if (error == nullptr || error->level < XML_ERR_ERROR) return;
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     if (parser == nullptr || parser->_private == nullptr) return;
-    static_cast<Parser*>(parser->_private)->Fail(error->line, TextOf(BAD_CAST error->message));
+    static_cast<Libxml2Events*>(parser->_private)
+        ->Fail(error->line, TextOf(BAD_CAST error->message));
   };
   // The declaration names the code page; nothing is fetched from outside the document.
-  parser_->context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
-  if (parser_->context == nullptr) throw XmlReadError(0, "документ не удалось открыть");
-  parser_->context->_private = parser_.get();
-  parser_->convert = convertWindows1251;
-  xmlCtxtUseOptions(parser_->context, XML_PARSE_NONET | XML_PARSE_BIG_LINES |
-                                          (parser_->convert ? XML_PARSE_IGNORE_ENC : 0));
+  context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+  if (context == nullptr) throw XmlReadError(0, "документ не удалось открыть");
+  context->_private = this;
+  xmlCtxtUseOptions(context,
+                    XML_PARSE_NONET | XML_PARSE_BIG_LINES | (convert ? XML_PARSE_IGNORE_ENC : 0));
   // Code page conversion errors come through the thread's generic handler.
   xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
 }
 
-XmlTreeReader::~XmlTreeReader() {
+Libxml2Events::~Libxml2Events() {
   xmlSetGenericErrorFunc(nullptr, nullptr);
+  xmlFreeDoc(context->myDoc);
+  xmlFreeParserCtxt(context);
 }
 
-XmlTreeReader::Step XmlTreeReader::Next() {
-  Parser& parser = *parser_;
+XmlTreeReader::Step Libxml2Events::Next(XmlElement& element, std::string& text, int& line) {
   // What the parser saw before an error is handed out first; the error comes where it stopped.
-  while (parser.handed == parser.events.size()) {
-    parser.events.clear();
-    parser.handed = 0;
-    if (parser.failed) parser.Raise();
-    if (!parser.Feed()) return Step::kDone;
+  while (handed == events.size()) {
+    events.clear();
+    handed = 0;
+    if (failed) Raise();
+    if (!Feed()) return Step::kDone;
   }
   // A text is not over until the parser has gone past it; what was given out before it goes.
-  while (parser.events[parser.handed].step == Step::kText &&
-         parser.events.size() - parser.handed == 1 && parser.textOpen && !parser.failed) {
-    parser.events.erase(parser.events.begin(),
-                        parser.events.begin() + static_cast<std::ptrdiff_t>(parser.handed));
-    parser.handed = 0;
-    if (!parser.Feed()) break;
+  while (events[handed].step == Step::kText && events.size() - handed == 1 && textOpen && !failed) {
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(handed));
+    handed = 0;
+    if (!Feed()) break;
   }
-  Parser::Event& event = parser.events[parser.handed++];
-  const Step step = event.step;
-  depth_ = event.depth;
-  if (step == Step::kStart || step == Step::kText) current_ = std::move(event.element);
+  Event& event = events[handed++];
+  if (event.step == Step::kStart) {
+    element.name = std::move(event.name);
+    element.line = event.line;
+    for (XmlAttribute& attribute : event.attributes) element.AddAttribute() = std::move(attribute);
+  } else if (event.step == Step::kText) {
+    text += event.text;
+    line = event.line;
+  }
+  return event.step;
+}
+
+std::unique_ptr<XmlTreeReader::Events> Libxml2EventsOf(std::string_view bytes) {
+  return std::make_unique<Libxml2Events>(
+      [bytes, at = size_t{0}]() mutable {
+        const std::string_view piece = bytes.substr(at, Libxml2Events::kPiece);
+        at += piece.size();
+        return piece;
+      },
+      DeclaresWindows1251(bytes) && bytes.find(kUndefinedInWindows1251) == std::string_view::npos);
+}
+
+std::unique_ptr<XmlTreeReader::Events> Libxml2EventsOf(std::istream& file) {
+  const bool convertible = ConvertibleFile(file);
+  return std::make_unique<Libxml2Events>(
+      [&file, buffer = std::string(Libxml2Events::kPiece, '\0')]() mutable -> std::string_view {
+        file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (file.bad()) throw XmlReadError(0, "файл не читается");
+        return std::string_view(buffer.data(), static_cast<size_t>(file.gcount()));
+      },
+      convertible);
+}
+
+}  // namespace
+
+XmlTreeReader::XmlTreeReader(std::string_view bytes, Parser parser)
+    : events_(parser == Parser::kOwn ? XmlSubsetEventsOf(bytes) : Libxml2EventsOf(bytes)) {}
+
+XmlTreeReader::XmlTreeReader(std::istream& file, Parser parser, size_t piece)
+    : events_(parser == Parser::kOwn ? XmlSubsetEventsOf(file, piece) : Libxml2EventsOf(file)) {}
+
+XmlTreeReader::~XmlTreeReader() = default;
+
+XmlTreeReader::Step XmlTreeReader::Take(XmlElement& element, std::string& text, int& line) {
+  const Step step = events_->Next(element, text, line);
+  if (step == Step::kStart)
+    depth_ = level_++;
+  else if (step == Step::kEnd)
+    depth_ = --level_;
+  else
+    depth_ = level_;
   return step;
 }
 
-XmlElement XmlTreeReader::ReadTree() {
-  XmlElement element = std::move(current_);
+XmlTreeReader::Step XmlTreeReader::Next() {
+  current_.Clear();
+  const Step step = Take(current_, current_.text, current_.line);
+  if (step == Step::kText && current_.line == kUntoldLine) throw OutsideOwnParser{};
+  return step;
+}
+
+const XmlElement& XmlTreeReader::ReadTree() {
+  std::swap(tree_, current_);
+  current_.Clear();
+  ReadContent(tree_);
+  return tree_;
+}
+
+// The children are read straight into the element's storage of the tree before.
+void XmlTreeReader::ReadContent(XmlElement& element) {
   for (;;) {
-    switch (Next()) {
+    XmlElement& child = element.AddChild();
+    int line = 0;
+    switch (Take(child, element.text, line)) {
       case Step::kStart:
-        element.children.push_back(ReadTree());
+        ReadContent(child);
         break;
       case Step::kText:
-        element.text += current_.text;
+        element.DropLastChild();
         break;
       case Step::kEnd:
-        return element;
+        element.DropLastChild();
+        return;
       case Step::kDone:
-        parser_->Fail(element.line, "документ кончился внутри элемента " + element.name);
-        parser_->Raise();
+        // A parser tells of a document that ends inside an element before it ends.
+        throw XmlReadError(element.line, "документ кончился внутри элемента " + element.name);
     }
   }
+}
+
+void ReadXmlDocument(std::string_view bytes, const std::function<void(XmlTreeReader&)>& read) {
+  try {
+    XmlTreeReader reader(bytes, XmlTreeReader::Parser::kOwn);
+    read(reader);
+    return;
+  } catch (const XmlTreeReader::OutsideOwnParser&) {
+  }
+  XmlTreeReader reader(bytes, XmlTreeReader::Parser::kLibxml2);
+  read(reader);
+}
+
+void ReadXmlDocument(std::istream& file, const std::function<void(XmlTreeReader&)>& read) {
+  try {
+    XmlTreeReader reader(file, XmlTreeReader::Parser::kOwn);
+    read(reader);
+    return;
+  } catch (const XmlTreeReader::OutsideOwnParser&) {
+  }
+  file.clear();
+  file.seekg(0);
+  XmlTreeReader reader(file, XmlTreeReader::Parser::kLibxml2);
+  read(reader);
 }
 
 }  // namespace bankfile

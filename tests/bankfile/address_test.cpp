@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <optional>
 
 #include "support/fake_payroll_library.h"
@@ -276,7 +278,10 @@ class RunAddressTest : public ::testing::Test {
     context_.emplace(amounts::RunContext{tables_, library_, iniFirm_, inst_.ProgramDir(), "2008"});
     tables_.ApTSpis().Open();
   }
+  // The run makes the program folder current; the next suite must not start in a removed folder.
+  void TearDown() override { std::filesystem::current_path(startFolder_); }
 
+  std::filesystem::path startFolder_ = std::filesystem::current_path();
   testsupport::Installation inst_;
   testsupport::FakePayrollLibrary library_;
   data::TDModSpis tables_{inst_.ProgramDir(), settings::MyOrgSettings(inst_.ProgramDir()), "2008"};

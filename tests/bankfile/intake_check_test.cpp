@@ -443,6 +443,42 @@ TEST(IntakeCheckDocumentTest, ADocumentOfAnotherProgramIsReadInItsCodePageAndGiv
   }
 }
 
+// The own parser reads the project's documents and libxml2 whatever it does not take (it does all
+// of a declaration spelt in capitals): the same findings on the same lines either way, from memory
+// and from a file, where a parser of its own could go wrong.
+TEST(IntakeCheckDocumentTest, EitherParserGivesTheSameFindings) {
+  const std::vector<std::pair<std::string, std::string>> edits = {
+      {"<Фамилия>Петрова</Фамилия>", "<Фамилия>Петрова\r\nКузнецова</Фамилия>"},
+      {"<Имя>Анна</Имя>", "<Имя>&#1040;&#x43D;на &amp; &lt;Нюра&gt;</Имя>"},
+      {"</Сотрудник>\r\n<Сотрудник Нпп=\"2\">", "</Сотрудник>\r\nлишнее\r\n<Сотрудник Нпп=\"2\">"},
+      {"</Сотрудник>\r\n<Сотрудник Нпп=\"2\">", "</Сотрудник>лишнее<Сотрудник Нпп=\"2\">"},
+      {"<Сотрудник Нпп=\"2\">", "<Сотрудник Нпп=\"2\"\r\n>"},
+      {"<Сотрудник Нпп=\"2\">", "<Сотрудник Нпп=2>"},
+      {"<Сотрудник Нпп=\"2\">", "<Сотрудник Нпп=\"2\"Нпп=\"3\">"},
+      {"БИК=\"044525225\"", "БИК=\"04452\r\n5225\""},
+      {"</СчетаПК>", ""},
+      {"</СчетаПК>", "</СчетаПК>\r\n<!-- конец -->"},
+  };
+  testsupport::TempDir dir;
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.second);
+    // Findings on Петрова's block and after it, whose lines and label the edit may move.
+    const std::string document = platform::Utf8ToCp1251(
+        Replaced(CreditingDocument(), {edit,
+                                       {">40817810000000000002<", ">4081781000000000002<"},
+                                       {"<КоличествоЗаписей>2<", "<КоличествоЗаписей>3<"}}));
+    const std::vector<std::string> findings =
+        bankfile::FindingLines(CheckExchangeDocument(document, {}).findings);
+    EXPECT_FALSE(findings.empty());
+    const std::string capitals = Replaced(document, {{"windows-1251", "WINDOWS-1251"}});
+    EXPECT_EQ(bankfile::FindingLines(CheckExchangeDocument(capitals, {}).findings), findings);
+    testsupport::WriteFile(dir / "document.xml", document);
+    EXPECT_EQ(
+        bankfile::FindingLines(bankfile::CheckExchangeFile(dir / "document.xml", {}).findings),
+        findings);
+  }
+}
+
 struct HandCase {
   const char* what;
   std::vector<std::pair<std::string, std::string>> edits;
