@@ -28,6 +28,13 @@ class LookupsTest : public ::testing::Test {
   }
   void TearDown() override { fs::current_path(startFolder_); }
 
+  // The payroll system writes the personal files anew: Иванов's passport issued on 03.02.2011.
+  void RewritePersonalFiles() const {
+    inst_.WriteAnk({{{"UNIC", std::string("12")},
+                     {"MBD", std::string("УФМС города")},
+                     {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  }
+
   xbase::Table& Employee(uint32_t recNo) {
     tables_.ApTSpis()->GoTo(recNo);
     return tables_.ApTSpis().Table();
@@ -67,9 +74,7 @@ TEST_F(LookupsTest, EveryLookupSeesThePersonalFilesAsTheyAreOnDisk) {
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2003, 5, 20));
   // The payroll system writes the personal files anew between two employees.
-  inst_.WriteAnk({{{"UNIC", std::string("12")},
-                   {"MBD", std::string("УФМС города")},
-                   {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  RewritePersonalFiles();
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2011, 2, 3));
   EXPECT_FALSE(tables_.ApTAnk().IsOpen());
@@ -85,9 +90,7 @@ TEST_F(LookupsTest, EachEmployeeStepLooksAtThePersonalFilesOnce) {
   tables_.BeginEmployee();
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2003, 5, 20));
-  inst_.WriteAnk({{{"UNIC", std::string("12")},
-                   {"MBD", std::string("УФМС города")},
-                   {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  RewritePersonalFiles();
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2003, 5, 20));
   tables_.BeginEmployee();
