@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xbase {
@@ -36,8 +37,12 @@ class Structure {
   int Find(std::string_view name) const;
 
  private:
+  int FindLongName(std::string_view name) const;
+
   std::vector<FieldDef> fields_;
   int recordLength_ = 1;
+  std::vector<std::pair<std::string, int>>
+      byName_;  // upper-case names in order, equal ones by index
 };
 
 // One record as stored: the deletion byte, then the fields. A record past the end of the table

@@ -191,6 +191,21 @@ TEST(DbfRead, MissingFileFolderAndUnknownFieldNameTheirName) {
   }
 }
 
+// Fields are found by name in any letter case; of two fields of one name the first is read, and a
+// name longer than any field's is no field.
+TEST(DbfRead, FieldsAreFoundByNameInAnyCase) {
+  const xbase::Structure structure({{"UNIC", xbase::FieldType::Character, 1, 8},
+                                    {"FAM_2", xbase::FieldType::Character, 9, 5},
+                                    {"A", xbase::FieldType::Numeric, 14, 3},
+                                    {"FAM_2", xbase::FieldType::Character, 17, 5},
+                                    {"B", xbase::FieldType::Logical, 22, 1}});
+  const std::pair<const char*, int> cases[] = {
+      {"UNIC", 0},    {"unic", 0}, {"Fam_2", 1},
+      {"a", 2},       {"B", 4},    {"FAM", -1},
+      {"FAM_22", -1}, {"", -1},    {"UNIC_AND_A_NAME_LONGER_THAN_ANY", -1}};
+  for (const auto& [name, index] : cases) EXPECT_EQ(structure.Find(name), index) << name;
+}
+
 TEST(DbfRead, CloseAndReopen) {
   TempDir dir;
   WriteFile(dir / "T.DBF", SampleTableBytes(dir));
