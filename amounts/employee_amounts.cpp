@@ -29,6 +29,7 @@ common::Money AboveZeroOrNothing(common::Money amount) {
 // The library reads SPIS.DBF on its own; it confirms that its record is the same employee, so that
 // nobody is paid another person's amount when the table changed between the two readings.
 void EmployeeAmounts::PositionLibrary() {
+  context_.tables.BeginEmployee();
   const xbase::Table& spis = context_.tables.ApTSpis().Table();
   context_.library.SpisGoTo(static_cast<int>(spis.RecNo()));
   context_.library.ConfirmEmployee(spis.Text("UNIC"));

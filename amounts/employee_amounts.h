@@ -34,7 +34,8 @@ class EmployeeAmounts {
   common::Money WritDeductionSum();
 
   // Steps of the computations, shared with the per-employee step of the printed forms. Positioning
-  // also has the library confirm the employee's UNIC.
+  // also has the library confirm the employee's UNIC, and begins the employee's step of lookups
+  // (data::TDModSpis::BeginEmployee).
   void PositionLibrary();
   void BuildPeriodList(int month, bool firstHalfOnly);
   common::Money WritDeductionForHalf(int halfIndex);

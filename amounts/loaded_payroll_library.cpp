@@ -39,6 +39,7 @@ struct Exports {
         callAskFile(Find<decltype(&::CallAskFile)>(library, "CallAskFile")),
         callAskFileFindings(Find<decltype(&::CallAskFileFindings)>(library, "CallAskFileFindings")),
         confirmSpisUnic(Find<decltype(&::MoConfirmSpisUnic)>(library, "MoConfirmSpisUnic")),
+        holdSettings(Find<decltype(&::MoHoldSettings)>(library, "MoHoldSettings")),
         lastError(Find<decltype(&::MoLastError)>(library, "MoLastError")) {}
 
   template <typename Function>
@@ -58,6 +59,7 @@ struct Exports {
   decltype(&::CallAskFile) callAskFile;
   decltype(&::CallAskFileFindings) callAskFileFindings;
   decltype(&::MoConfirmSpisUnic) confirmSpisUnic;
+  decltype(&::MoHoldSettings) holdSettings;
   decltype(&::MoLastError) lastError;
 };
 
@@ -119,6 +121,11 @@ class LoadedLibrary final : public PayrollLibrary {
   void ConfirmEmployee(const std::string& unic) override {
     ShortTextBuffer unicText = ShortTextOf(unic);
     call_.confirmSpisUnic(unicText.data());
+    CheckLastError();
+  }
+
+  void HoldSettings(bool held) override {
+    call_.holdSettings(held ? 1 : 0);
     CheckLastError();
   }
 

@@ -32,6 +32,10 @@ class PayrollLibrary {
   // Beyond the ten: after SpisGoTo, the library confirms that its current record holds the
   // employee with this UNIC (an error when not). A library that cannot tell accepts every one.
   virtual void ConfirmEmployee(const std::string& /*unic*/) {}
+  // Beyond the ten: while held, the library keeps the company settings as it reads them at the
+  // next question, so that the amounts of a run follow the conditions confirmed at its start (see
+  // RunSettingsHold). No default: a library passed on through another must pass this on too.
+  virtual void HoldSettings(bool held) = 0;
   // The created file with what the bank's intake check found in it, one finding a line. A library
   // without a notice of its own for them is handed the file alone.
   virtual void CallAskFileFindings(const std::string& path,

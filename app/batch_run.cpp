@@ -44,6 +44,7 @@ class ExchangeFileWatch : public amounts::PayrollLibrary {
   void SelectKodYder() override { library_.SelectKodYder(); }
   std::string zRegionName(const std::string& code) override { return library_.zRegionName(code); }
   void ConfirmEmployee(const std::string& unic) override { library_.ConfirmEmployee(unic); }
+  void HoldSettings(bool held) override { library_.HoldSettings(held); }
   void CallAskFile(const std::string& path) override {
     library_.CallAskFile(path);
     handedOver_ = true;

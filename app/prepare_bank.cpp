@@ -1,6 +1,7 @@
 // The run driver: one pass from the conditions dialog to the exchange file.
 #include <stdexcept>
 
+#include "amounts/run_settings_hold.h"
 #include "app/bank_module.h"
 #include "bankfile/address.h"
 #include "bankfile/bank_file.h"
@@ -77,6 +78,8 @@ void TDModBank::PrepareForm(report::Report& rep, common::RunMode runMode) {
 
 void TDModBank::PrepareBank(common::RunMode runMode) {
   if (!AskConditions(runMode)) return;
+  // From here the run keeps the conditions just written, whatever else writes the settings files.
+  const amounts::RunSettingsHold settingsHeld(library_);
 
   if (!dModRep_) throw std::logic_error("PrepareBank: the report module is not created");
   const reports::Form form = reports::FormOfRunMode(runMode);

@@ -181,6 +181,12 @@ void WriteEmployeeBlocks(amounts::RunContext& context, amounts::EmployeeAmounts&
 }
 
 void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Notify& notify) {
+  if (const std::optional<std::string> exchangeName = WriteExchangeFile(context, mode, notify))
+    HandOverExchangeFile(context, *exchangeName);
+}
+
+std::optional<std::string> WriteExchangeFile(amounts::RunContext& context, common::RunMode mode,
+                                             const Notify& notify) {
   const std::string exchangeName = ExchangeFileName(context, mode);
   const std::string listName = context.programDir + kListFile;
   const std::string documentName = context.programDir + kDocumentFile;
@@ -206,8 +212,12 @@ void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Noti
   context.tables.ApTSpis()->ConfirmUnchanged();
   if (!PlaceExchangeFile(documentName, exchangeName)) {
     notify("НЕ создан файл " + exchangeName);
-    return;
+    return std::nullopt;
   }
+  return exchangeName;
+}
+
+void HandOverExchangeFile(amounts::RunContext& context, const std::string& exchangeName) {
   // Checked once, as the bank will read it; whoever receives the file sees what would be rejected.
   const CheckResult check =
       CheckExchangeFile(platform::ToNativePath(exchangeName), IntakeCheckOptions(context.iniFirm));

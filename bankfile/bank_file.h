@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "amounts/employee_amounts.h"
@@ -26,6 +27,13 @@ std::string ExchangeFileName(const amounts::RunContext& context, common::RunMode
 // tmp.txt and pdv.txt stay in the program folder until the next call. The employee table loses the
 // run's filter.
 void MakeBankFile(amounts::RunContext& context, common::RunMode mode, const Notify& notify);
+
+// The two halves of MakeBankFile. WriteExchangeFile writes the file and gives its name, or tells
+// the user and gives nothing when it could not take its place; HandOverExchangeFile checks the
+// file as the bank will and hands it with the findings to the payroll library.
+std::optional<std::string> WriteExchangeFile(amounts::RunContext& context, common::RunMode mode,
+                                             const Notify& notify);
+void HandOverExchangeFile(amounts::RunContext& context, const std::string& exchangeName);
 
 // Appends one block per employee under the run's filter to the list file, in the table's order, and
 // adds each written block's amount to `total` and 1 to `count`. Removes the filter afterwards.

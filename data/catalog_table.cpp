@@ -38,6 +38,7 @@ void CatalogTable::Open() {
 
 void CatalogTable::Close() {
   parked_ = false;
+  lookedAtStep_ = 0;
   probes_.clear();
   probedOther_ = false;
   table_.Close();
@@ -45,11 +46,15 @@ void CatalogTable::Close() {
 
 void CatalogTable::OpenForLookup() {
   if (IsOpen()) return;
-  if (parked_ && UnchangedSinceOpened()) {
+  if (parked_ && (LookedAtInThisStep() || UnchangedSinceOpened()))
     parked_ = false;
-    return;
-  }
-  Open();
+  else
+    Open();
+  lookedAtStep_ = employeeSteps_ ? *employeeSteps_ : 0;
+}
+
+bool CatalogTable::LookedAtInThisStep() const {
+  return employeeSteps_ && *employeeSteps_ != 0 && lookedAtStep_ == *employeeSteps_;
 }
 
 void CatalogTable::EndLookup() {

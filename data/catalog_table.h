@@ -2,6 +2,7 @@
 // through its before-open and after-open steps, which choose and create its index files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -45,6 +46,11 @@ class CatalogTable {
   // filter a user changed, is closed outright.
   void OpenForLookup();
   void EndLookup();
+  // The employee steps of the passes over the employees (see TDModSpis::BeginEmployee): within
+  // one step the stamps are looked at by the first lookup only, so each employee costs one look
+  // at the table's files however many fields are looked up. Without steps (a null counter, or
+  // none begun yet) every lookup looks.
+  void CountStepsBy(const uint64_t* employeeSteps) { employeeSteps_ = employeeSteps; }
 
   xbase::Table& Table() { return table_; }
   const xbase::Table& Table() const { return table_; }
@@ -69,6 +75,7 @@ class CatalogTable {
     std::optional<platform::FileStamp> stamp;
   };
   bool UnchangedSinceOpened() const;
+  bool LookedAtInThisStep() const;
   void Note(const std::filesystem::path& indexPath);
 
   std::string fileName_;
@@ -82,6 +89,8 @@ class CatalogTable {
   bool probedOther_ = false;  // something not a file where an index was looked for
   int openedOrder_ = 0;
   size_t openedIndexes_ = 0;
+  const uint64_t* employeeSteps_ = nullptr;
+  uint64_t lookedAtStep_ = 0;  // the employee step of the last look at the stamps; 0 for none
 };
 
 // Closes a table when the lookup that opened it is over, also when the lookup fails; a lookup by

@@ -95,6 +95,8 @@ TDModSpis::TDModSpis(const std::string& programDir, const settings::SettingsFile
   shop_.SetFolder(folders_.CompanyWorkFolder());
   sprYder_.SetFolder(folders_.CompanyWorkFolder());
   ank_.SetFolder(folders_.AnkFolder());
+  extSpis_.CountStepsBy(&employeeSteps_);
+  ank_.CountStepsBy(&employeeSteps_);
 
   spis_.SetHandlers([this](CatalogTable& t) { ApTSpisBeforeOpen(t); },
                     [this](CatalogTable& t) { ApTSpisAfterOpen(t); });

@@ -2,6 +2,7 @@
 // It never writes a record; the only files it creates are the index files it needs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/catalog_table.h"
@@ -21,6 +22,11 @@ class TDModSpis {
 
   const TableFolders& Folders() const { return folders_; }
 
+  // A pass over the employees begins the step of each employee before its lookups: the tables
+  // sought by employee (EXT_SPIS.DBF, ANK.DBF) then look at their files once in a step, not at
+  // every lookup (see CatalogTable::CountStepsBy).
+  void BeginEmployee() { ++employeeSteps_; }
+
   CatalogTable& ApTSpis() { return spis_; }
   CatalogTable& ApTExtSpis() { return extSpis_; }
   CatalogTable& ApTFirma() { return firma_; }
@@ -38,6 +44,7 @@ class TDModSpis {
   void ApTBikAfterOpen(CatalogTable& table);
 
   TableFolders folders_;
+  uint64_t employeeSteps_ = 0;
   CatalogTable spis_{"SPIS.DBF"};
   CatalogTable extSpis_{"EXT_SPIS.DBF"};
   CatalogTable firma_{"FIRMA.DBF"};

@@ -47,11 +47,19 @@ AmountSettingsCache::Stamp AmountSettingsCache::StampNow() const {
 }
 
 const AmountSettings& AmountSettingsCache::Current() {
+  if (readUnderHold_) return settings_;
   Stamp now = StampNow();
-  if (stamp_ && *stamp_ == now) return settings_;
-  settings_ = ReadAmountSettings(companyIni_);
-  stamp_ = now;
+  if (!stamp_ || *stamp_ != now) {
+    settings_ = ReadAmountSettings(companyIni_);
+    stamp_ = now;
+  }
+  readUnderHold_ = held_;
   return settings_;
+}
+
+void AmountSettingsCache::Hold(bool held) {
+  held_ = held;
+  readUnderHold_ = false;
 }
 
 }  // namespace payroll

@@ -1,6 +1,7 @@
 // The company settings that choose which amounts the library gives: the month and half of the
 // period, the amounts choice and the group of kinds. The dialog of the bank module writes them
-// while the library is open, so they are read again whenever the file has changed.
+// while the library is open, so they are read again whenever the file has changed, except while
+// the program holds them for a run.
 #pragma once
 
 #include <sys/types.h>
@@ -31,10 +32,14 @@ std::string JoinKinds(const std::vector<std::string>& kinds);
 
 // The settings of one company file, read again only when the file changed (another file, size or
 // modification time), so that asking for every employee's amounts does not parse it each time.
+// While held, the settings read at the first question after the hold began are kept, with no look
+// at the file: the program takes the hold once it has written the run's conditions, and a file
+// changed by someone else during the run must not give half the employees another month.
 class AmountSettingsCache {
  public:
   explicit AmountSettingsCache(std::string companyIni) : companyIni_(std::move(companyIni)) {}
   const AmountSettings& Current();
+  void Hold(bool held);
 
  private:
   struct Stamp {
@@ -53,6 +58,8 @@ class AmountSettingsCache {
   std::string companyIni_;
   std::optional<Stamp> stamp_;
   AmountSettings settings_;
+  bool held_ = false;
+  bool readUnderHold_ = false;
 };
 
 }  // namespace payroll

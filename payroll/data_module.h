@@ -38,6 +38,10 @@ class DataModule {
 
   const Installation& Where() const { return where_; }
 
+  // While held, the company settings are read at the next question and kept as then read (see
+  // AmountSettingsCache); released, they are read again whenever the file has changed.
+  void HoldSettings(bool held) { settings_.Hold(held); }
+
   // The employee on that physical record of SPIS.DBF; outside the table, one without entries.
   void SpisGoTo(int64_t recNo) { current_ = recNo; }
   // The program stands on the employee with this UNIC: raises an error when the current record of

@@ -153,6 +153,10 @@ void MoConfirmSpisUnic(const unsigned char* unic) {
   Run([unic] { OpenModule().ConfirmEmployee(TextOfShort(unic)); });
 }
 
+void MoHoldSettings(int32_t hold) {
+  Run([hold] { OpenModule().HoldSettings(hold != 0); });
+}
+
 const char* MoLastError(void) {
   return LastError().c_str();
 }

@@ -38,6 +38,11 @@ MO_EXPORT void MoConfirmSpisUnic(const unsigned char* unic);
 // CallAskFile with what the bank's intake check found in the file. findings: NUL-terminated
 // windows-1251 text, one finding a line ("\n" between lines), empty when there are none.
 MO_EXPORT void CallAskFileFindings(const unsigned char* path, const char* findings);
+// hold 1: the program has written the run's conditions; the company settings read at the next
+// question are kept as then read, with no look at the file, until MoHoldSettings(0), so that a run
+// is made under one set of conditions and asking every employee's amounts costs no system call.
+// hold 0: the settings are read again whenever the file has changed.
+MO_EXPORT void MoHoldSettings(int32_t hold);
 // The message (windows-1251, NUL-terminated) of the error raised inside the last export, or an
 // empty text when it succeeded. Valid until the next call.
 MO_EXPORT const char* MoLastError(void);

@@ -1,5 +1,5 @@
-// A hook of Mo_dll for tests: serve an installation made anywhere instead of the one around the
-// running executable.
+// A hook of Mo_dll for tests and benchmarks: serve an installation made anywhere instead of the
+// one around the running executable.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -69,9 +71,15 @@ ParsedLine Parse(std::string_view content) {
   return {LineKind::kSetting, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-// Names compare without regard to letter case, Latin and Cyrillic.
+// Names compare without regard to letter case, Latin and Cyrillic. The settings are read for
+// every employee under Latin names, which need no decoding.
 std::string UpperName(std::string_view name) {
-  return Utf8Upper(name);
+  if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+    return Utf8Upper(name);
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
 }
 
 // "SECTION\nKEY" in upper case; a key of "" names the section itself.
@@ -187,7 +195,33 @@ std::optional<int> LeadingInteger(std::string_view text) {
   return value;
 }
 
+// What the live holds keep: each file read under them, by its name without regard to letter case
+// (a null pointer for a file that was not there).
+struct Holds {
+  std::mutex mutex;
+  int count = 0;
+  uint64_t writes = 0;  // so that a read begun before a write does not hold what it found
+  std::unordered_map<std::string, std::shared_ptr<const void>> files;
+};
+
+Holds& ProcessHolds() {
+  static Holds holds;
+  return holds;
+}
+
 }  // namespace
+
+ProfileFileHold::ProfileFileHold() {
+  Holds& holds = ProcessHolds();
+  const std::lock_guard lock(holds.mutex);
+  ++holds.count;
+}
+
+ProfileFileHold::~ProfileFileHold() {
+  Holds& holds = ProcessHolds();
+  const std::lock_guard lock(holds.mutex);
+  if (--holds.count == 0) holds.files.clear();
+}
 
 // A file as reading finds its settings: its text and where each setting lies in it.
 struct ProfileFile::Index {
@@ -201,11 +235,31 @@ struct ProfileFile::Index {
 };
 
 ProfileFile::ProfileFile(std::string fileName)
-    : fileName_(std::move(fileName)), spelled_(AsSpelled(fileName_)) {}
+    : fileName_(std::move(fileName)),
+      spelled_(AsSpelled(fileName_)),
+      heldName_(UpperName(spelled_.string())) {}
+
+// Under a hold the file is read once and then served as read; an error of reading is not held, so
+// it is raised again at the next read.
+std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
+  Holds& holds = ProcessHolds();
+  uint64_t writes = 0;
+  {
+    const std::lock_guard lock(holds.mutex);
+    if (holds.count == 0) return ReadFromDisk();
+    if (const auto held = holds.files.find(heldName_); held != holds.files.end())
+      return std::static_pointer_cast<const Index>(held->second);
+    writes = holds.writes;
+  }
+  std::shared_ptr<const Index> read = ReadFromDisk();
+  const std::lock_guard lock(holds.mutex);
+  if (holds.count > 0 && holds.writes == writes) holds.files.try_emplace(heldName_, read);
+  return read;
+}
 
 // The payroll programs read the same settings for every employee: an unchanged file costs one look
 // at its stamp, and a file changed on disk is read afresh.
-std::shared_ptr<const ProfileFile::Index> ProfileFile::Current() const {
+std::shared_ptr<const ProfileFile::Index> ProfileFile::ReadFromDisk() const {
   const auto index = [this](std::string bytes) {
     auto parsed = std::make_shared<const Index>(TextOfSettings(bytes, fileName_));
     return FileCache::Parsed{parsed, parsed->text.capacity() * 3};
@@ -231,9 +285,19 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
   const std::shared_ptr<const Index> index = Current();
   if (!index) return std::string(defaultValue);
-  const Layout::Setting* found = index->layout.Find(section, key);
-  if (!found) return std::string(defaultValue);
-  return std::string(Unquote(TrimBlanks(found->value)));
+  if (index != valuesOf_) {
+    values_.clear();
+    valuesOf_ = index;
+  }
+  std::string name;
+  name.reserve(section.size() + key.size() + 1);
+  name.append(section).append(1, '\n').append(key);
+  auto [value, added] = values_.try_emplace(std::move(name));
+  if (added) {
+    if (const Layout::Setting* found = index->layout.Find(section, key))
+      value->second = std::string(Unquote(TrimBlanks(found->value)));
+  }
+  return value->second ? *value->second : std::string(defaultValue);
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key,
@@ -261,6 +325,11 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
     throw IoError("Unable to write to " + fileName_);
   FileCache::Process().Forget(path);
   lastRead_.Clear();
+  // Whatever is held may have been read through another spelling of this file's name.
+  Holds& holds = ProcessHolds();
+  const std::lock_guard lock(holds.mutex);
+  ++holds.writes;
+  holds.files.clear();
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/file_cache.h"
@@ -16,7 +17,8 @@ namespace platform {
 
 // One profile file, named by its full program-side path (see paths.h). Every call reads or writes
 // the file itself (an unchanged file is kept in memory), so a value written, by this program or
-// another, is what the next read sees. One object serves one thread at a time.
+// another, is what the next read sees; only while a ProfileFileHold lives is a file already read
+// served as it was read (see below). One object serves one thread at a time.
 //
 // Reading: section and key names are compared without regard to letter case (Latin and Cyrillic);
 // only the first section of a name is looked at, and in it the first line of the key; lines whose
@@ -56,9 +58,31 @@ class ProfileFile {
   // The file's settings as last read, while its stamp stays the same; nothing when unreadable.
   std::shared_ptr<const Index> Current() const;
 
+  std::shared_ptr<const Index> ReadFromDisk() const;
+
   std::string fileName_;
   std::filesystem::path spelled_;  // the name as given, for the look at its stamp
+  std::string heldName_;           // the name without regard to letter case, for a hold
   mutable StampedCopies<Index> lastRead_;
+  // The values read from the file as last read, by section and key as the caller spelled them:
+  // the same settings are read for every employee.
+  mutable std::shared_ptr<const Index> valuesOf_;
+  mutable std::unordered_map<std::string, std::optional<std::string>> values_;
+};
+
+// A run's hold on the profile files. A run is made under the conditions confirmed at its start:
+// while a hold lives, a file that a ProfileFile of this process has read is served as it was then
+// read, with no look at the disk, so that another program changing a settings file half-way
+// through cannot give a run half under one month and half under another, and reading the same
+// settings for every employee costs no system call. A write through any ProfileFile drops what is
+// held, so the run sees its own writes (the next read reads the file again and holds it anew).
+// Holds nest; when the last one ends, every call reads the file again. Safe from any thread.
+class ProfileFileHold {
+ public:
+  ProfileFileHold();
+  ~ProfileFileHold();
+  ProfileFileHold(const ProfileFileHold&) = delete;
+  ProfileFileHold& operator=(const ProfileFileHold&) = delete;
 };
 
 }  // namespace platform

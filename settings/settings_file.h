@@ -1,6 +1,7 @@
 // A settings file of the installation, read and written only through the catalogue's entries: each
-// read goes straight to the file and gives the entry's default for a missing file, section or key;
-// each write goes straight to the file (see platform/profile_file.h for the file's rules).
+// read goes to the file (or, during a run, to the file as the run first read it) and gives the
+// entry's default for a missing file, section or key; each write goes straight to the file (see
+// platform/profile_file.h for the file's rules and the run's hold).
 #pragma once
 
 #include <string>

@@ -5,9 +5,12 @@
 
 namespace xbase {
 
+// Called for every field read; a plain loop, as the set search of find_last_not_of costs a
+// search of the set for every blank of a wide field.
 std::string_view TrimRight(std::string_view raw) {
-  size_t end = raw.find_last_not_of(std::string_view(" \0", 2));
-  return end == std::string_view::npos ? std::string_view() : raw.substr(0, end + 1);
+  size_t end = raw.size();
+  while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
+  return raw.substr(0, end);
 }
 
 std::string_view Trim(std::string_view raw) {

@@ -100,7 +100,11 @@ TEST_F(PrepareBankTest, EachModePrintsItsFormAsksOnceAndOnYesWritesItsFile) {
     SCOPED_TRACE(c.mode);
     ui_.steps.clear();
     library_.calls.clear();
+    library_.settingsHolds.clear();
     EXPECT_EQ(Bank(c.mode), 0);
+    // The run keeps the conditions it confirmed until its file is handed over, then lets go.
+    EXPECT_EQ(library_.settingsHolds, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(library_.handedOverHeld);
     EXPECT_EQ(ui_.steps, (Texts{"conditions|ZoviZezu VUZ", "prepared", kQuestion}));
     EXPECT_TRUE(fs::exists(dir_.Path() / "bank" / c.templateCopy));
     EXPECT_GE(pages_, 1u);

@@ -28,6 +28,13 @@ class LookupsTest : public ::testing::Test {
   }
   void TearDown() override { fs::current_path(startFolder_); }
 
+  // The payroll system writes the personal files anew: Иванов's passport issued on 03.02.2011.
+  void RewritePersonalFiles() const {
+    inst_.WriteAnk({{{"UNIC", std::string("12")},
+                     {"MBD", std::string("УФМС города")},
+                     {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  }
+
   xbase::Table& Employee(uint32_t recNo) {
     tables_.ApTSpis()->GoTo(recNo);
     return tables_.ApTSpis().Table();
@@ -67,9 +74,7 @@ TEST_F(LookupsTest, EveryLookupSeesThePersonalFilesAsTheyAreOnDisk) {
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2003, 5, 20));
   // The payroll system writes the personal files anew between two employees.
-  inst_.WriteAnk({{{"UNIC", std::string("12")},
-                   {"MBD", std::string("УФМС города")},
-                   {"PSP_DATE", xbase::Date::FromYmd(2011, 2, 3)}}});
+  RewritePersonalFiles();
   EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
             xbase::Date::FromYmd(2011, 2, 3));
   EXPECT_FALSE(tables_.ApTAnk().IsOpen());
@@ -77,6 +82,24 @@ TEST_F(LookupsTest, EveryLookupSeesThePersonalFilesAsTheyAreOnDisk) {
   fs::remove(inst_.Ank() / "ank.ntx");
   EXPECT_TRUE(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE").IsEmpty());
   EXPECT_EQ(data::AnkFieldText(tables_.ApTAnk(), Employee(1), "MBD"), "");
+}
+
+// Within one employee's step the personal files are looked at on disk by the first lookup only;
+// the next employee's step sees them as they are then.
+TEST_F(LookupsTest, EachEmployeeStepLooksAtThePersonalFilesOnce) {
+  tables_.BeginEmployee();
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2003, 5, 20));
+  RewritePersonalFiles();
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2003, 5, 20));
+  tables_.BeginEmployee();
+  EXPECT_EQ(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE"),
+            xbase::Date::FromYmd(2011, 2, 3));
+  // A table closed outright is opened afresh whatever the step.
+  tables_.ApTAnk().Close();
+  fs::remove(inst_.Ank() / "ank.ntx");
+  EXPECT_TRUE(data::AnkFieldDate(tables_.ApTAnk(), Employee(1), "PSP_DATE").IsEmpty());
 }
 
 TEST_F(LookupsTest, WithoutAnkNtxNothingIsFound) {

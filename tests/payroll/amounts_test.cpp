@@ -103,6 +103,25 @@ TEST_F(DataModuleTest, SettingsWrittenAfterCreationAreSeenAtTheNextQuestion) {
   EXPECT_EQ(module_.SumInHand(""), Roubles(-400.00));
 }
 
+// The program holds the settings once it has written the run's conditions: another program's
+// change mid-run is not mixed into the run's amounts, and once the hold ends it is seen again.
+TEST_F(DataModuleTest, HeldSettingsAreTheOnesOfTheFirstQuestionUntilReleased) {
+  platform::ProfileFile company = installation_.CompanyIni();
+  company.WriteInteger("Main", "iLastMes", 4);
+  module_.SpisGoTo(1);
+  EXPECT_EQ(module_.SumInHand(""), Roubles(-1200.00));  // read before the hold
+  module_.HoldSettings(true);
+  company.WriteInteger("Main", "iLastMes", 3);  // the run's conditions, written before the hold
+  EXPECT_EQ(module_.SumInHand(""), Roubles(27450.43));
+  company.WriteInteger("Main", "iLastMes", 4);  // someone else, mid-run
+  company.WriteBool("Vedom", "b1Half", true);
+  module_.SpisGoTo(2);
+  module_.SpisGoTo(1);
+  EXPECT_EQ(module_.SumInHand(""), Roubles(27450.43));
+  module_.HoldSettings(false);
+  EXPECT_EQ(module_.SumInHand(""), Roubles(-400.00));
+}
+
 struct DeductionCase {
   int firstMonth, lastMonth;
   bool firstHalfOnly;

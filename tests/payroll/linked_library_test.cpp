@@ -7,6 +7,7 @@
 #include <string>
 
 #include "amounts/payroll_library.h"
+#include "amounts/run_settings_hold.h"
 #include "payroll/testing.h"
 #include "payroll_installation.h"
 #include "support/money.h"
@@ -73,6 +74,22 @@ TEST_F(LinkedLibraryTest, GivesAnEmployeesAmountsAsTheModuleAsksForThem) {
   EXPECT_EQ(library_->SumYderHalfForKod("АЛИМ", 6, 6, 77), common::Money());
   library_->SpisGoTo(99);
   EXPECT_EQ(library_->SumInHand(""), common::Money());
+}
+
+// The run's hold reaches the library through its export: the amounts follow the settings the run
+// began with, and a change made meanwhile counts once the run is over.
+TEST_F(LinkedLibraryTest, TheRunsHoldKeepsTheLibrarysSettings) {
+  platform::ProfileFile company = installation_.CompanyIni();
+  library_->MorvaDataModCreat();
+  library_->SpisGoTo(1);
+  {
+    const amounts::RunSettingsHold held(*library_);
+    company.WriteInteger("Main", "iLastMes", 3);
+    EXPECT_EQ(library_->SumInHand(""), kMarchBalance);
+    company.WriteInteger("Main", "iLastMes", 4);
+    EXPECT_EQ(library_->SumInHand(""), kMarchBalance);
+  }
+  EXPECT_EQ(library_->SumInHand(""), testsupport::TenThousandths(-12000000));
 }
 
 // The library reads SPIS.DBF on its own: when its record holds another employee than the one the

@@ -236,6 +236,47 @@ TEST_F(ProfileFileTest, AnUnchangedFileIsReadOnceAndAnyChangeIsSeen) {
   cache.SetSettleTime(platform::FileCache::kDefaultSettleTime);
 }
 
+// A run holds the settings it confirmed: a file changed on disk by another program is not mixed
+// into the run, the run's own writes are seen through every reader of the file, and once the
+// run's hold ends every call reads the file again.
+TEST_F(ProfileFileTest, AHoldServesWhatWasReadAndSeesOwnWrites) {
+  Store("[Main]\r\niLastMes=3\r\n");
+  ProfileFile otherSpelling(dir_.Prefix() + "morva.ini");
+  {
+    const platform::ProfileFileHold hold;
+    EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 3);
+    Store("[Main]\r\niLastMes=7\r\n");  // another program, mid-run
+    EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 3);
+    EXPECT_EQ(ProfileFile(ini_.FileName()).ReadInteger("Main", "iLastMes", 12), 3);
+    { const platform::ProfileFileHold nested; }
+    EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 3);  // still held by the outer hold
+
+    otherSpelling.WriteString("Bank", "sNomReestr", "5");  // the run's own write
+    EXPECT_EQ(ini_.ReadString("Bank", "sNomReestr", ""), "5");
+    EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 7);  // read afresh with it
+    Store("[Main]\r\niLastMes=8\r\n");
+    EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 7);
+
+    fs::remove(path_);  // a file missing when first read stays missing for the run
+    ProfileFile missing(dir_.Prefix() + "OTHER.INI");
+    EXPECT_EQ(missing.ReadInteger("Main", "iLastMes", 12), 12);
+    WriteFile(dir_.Path() / "OTHER.INI", "[Main]\r\niLastMes=2\r\n");
+    EXPECT_EQ(missing.ReadInteger("Main", "iLastMes", 12), 12);
+  }
+  EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 12);
+  EXPECT_EQ(ProfileFile(dir_.Prefix() + "OTHER.INI").ReadInteger("Main", "iLastMes", 12), 2);
+}
+
+// Under a hold, a file that cannot be read is an error at every read, not a file of defaults.
+TEST_F(ProfileFileTest, AHoldDoesNotKeepAnUnreadableFile) {
+  WriteFile(path_, std::string("[Main]\r\n\0\0\0", 11));
+  const platform::ProfileFileHold hold;
+  EXPECT_THROW(ini_.ReadInteger("Main", "iLastMes", 12), platform::IoError);
+  EXPECT_THROW(ini_.ReadInteger("Main", "iLastMes", 12), platform::IoError);
+  Store("[Main]\r\niLastMes=3\r\n");
+  EXPECT_EQ(ini_.ReadInteger("Main", "iLastMes", 12), 3);
+}
+
 TEST_F(ProfileFileTest, FileIsFoundWithoutRegardToLetterCase) {
   fs::create_directory(dir_.Path() / "FIRM1");
   WriteFile(dir_.Path() / "FIRM1" / "MORVA.INI", "[Bank]\r\nsNomPP=9\r\n");

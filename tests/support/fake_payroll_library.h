@@ -54,7 +54,10 @@ class FakePayrollLibrary : public amounts::PayrollLibrary {
     auto it = regionNames.find(code);
     return it == regionNames.end() ? std::string() : it->second;
   }
-  void CallAskFile(const std::string& path) override { Call("CallAskFile", path); }
+  void CallAskFile(const std::string& path) override {
+    handedOverHeld = settingsHeld;
+    Call("CallAskFile", path);
+  }
   // Recorded as the file's handing over, with the findings kept apart.
   void CallAskFileFindings(const std::string& path,
                            const std::vector<std::string>& findings) override {
@@ -62,6 +65,14 @@ class FakePayrollLibrary : public amounts::PayrollLibrary {
     CallAskFile(path);
   }
   std::vector<std::string> handedFindings;
+  // Every change of the settings hold, and whether the file was handed over under the hold.
+  void HoldSettings(bool held) override {
+    settingsHolds.push_back(held);
+    settingsHeld = held;
+  }
+  std::vector<bool> settingsHolds;
+  bool settingsHeld = false;
+  bool handedOverHeld = false;
 
  private:
   void Call(const std::string& name, const std::string& args = {}) {
