@@ -71,20 +71,9 @@ ParsedLine Parse(std::string_view content) {
   return {LineKind::kSetting, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-// Names compare without regard to letter case, Latin and Cyrillic. The settings are read for
-// every employee under Latin names, which need no decoding.
-std::string UpperName(std::string_view name) {
-  if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
-    return Utf8Upper(name);
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-// "SECTION\nKEY" in upper case; a key of "" names the section itself.
+// "SECTION\nKEY" in upper case (Latin and Cyrillic); a key of "" names the section itself.
 std::string NameKey(std::string_view section, std::string_view key) {
-  return UpperName(section) + '\n' + UpperName(key);
+  return Utf8Upper(section) + '\n' + Utf8Upper(key);
 }
 
 // Where the sections and settings of a file lie, as reading and writing both see them: only the
@@ -114,7 +103,7 @@ struct Layout {
       if (!counts || parsed.kind == LineKind::kBlank || parsed.kind == LineKind::kComment) continue;
       lastLineOf[section] = line;
       if (parsed.kind == LineKind::kSetting)
-        settings.emplace(section + UpperName(parsed.name), Setting{line, parsed.value});
+        settings.emplace(section + Utf8Upper(parsed.name), Setting{line, parsed.value});
     }
   }
 
@@ -237,7 +226,7 @@ struct ProfileFile::Index {
 ProfileFile::ProfileFile(std::string fileName)
     : fileName_(std::move(fileName)),
       spelled_(AsSpelled(fileName_)),
-      heldName_(UpperName(spelled_.string())) {}
+      heldName_(Utf8Upper(spelled_.string())) {}
 
 // Under a hold the file is read once and then served as read; an error of reading is not held, so
 // it is raised again at the next read.

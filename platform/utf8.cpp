@@ -97,6 +97,12 @@ std::string Utf8Upper(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {  // names of settings and fields are mostly Latin: no decoding for them
+      out += byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : text[i];
+      ++i;
+      continue;
+    }
     size_t start = i;
     char32_t cp = 0;
     if (DecodeUtf8(text, i, cp))
